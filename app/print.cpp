@@ -1,0 +1,6 @@
+// Placeholder until the feature lands.
+#include "app/features.h"
+
+namespace app {
+void PrintDirectory() {}
+}  // namespace app

@@ -1,0 +1,156 @@
+// The platform of the tests: keys from a script, a virtual clock that
+// sleeps advance at once, video memory readable as text and attributes,
+// real files in whatever directory the test made current, and a recording
+// serial port, printer and program runner.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// Thrown by PollKey() when the script has no keys left: a scripted run ends
+// there. Not an std::exception, like the program's own control-flow types.
+struct ScriptEnded {};
+
+class FakeSerial final : public SerialPort {
+ public:
+  SerialError Open(int port, int irq, long speed) override;
+  void Close() override;
+  bool IsOpen() const override { return open_; }
+  void ClearInput() override { incoming.clear(); }
+  SerialError Send(const std::string& bytes) override;
+  bool DataWaiting() override { return open_ && !incoming.empty(); }
+  int ReadByte() override;
+  SerialError SetDTR(bool on) override;
+
+  // What the test sees and sets.
+  std::string sent;                // every byte sent, across opens
+  std::deque<unsigned char> incoming;
+  // Called with each text sent; may append to incoming (a scripted modem).
+  std::function<void(const std::string&)> on_send;
+  SerialError open_error = SerialError::kNone;
+  SerialError send_error = SerialError::kNone;
+  bool dtr = false;
+  int opens = 0, closes = 0;
+  int last_port = 0, last_irq = 0;
+  long last_speed = 0;
+  // Virtual times (ms) at which each Send happened.
+  std::vector<double> send_times;
+  std::function<double()> clock;
+
+ private:
+  bool open_ = false;
+};
+
+class FakePrinter final : public Printer {
+ public:
+  bool Begin() override;
+  bool Write(const std::string& bytes) override;
+  bool End() override;
+  void Abort() override { job_.clear(); }
+
+  std::string printed;     // bytes of every finished job
+  int fail_writes = 0;     // this many further writes fail
+  int fail_on_write = -1;  // the n-th write (1-based, counting all) fails once
+  int writes = 0;
+  int jobs = 0;
+
+ private:
+  std::string job_;
+};
+
+class FakePlatform final : public Platform {
+ public:
+  FakePlatform();
+
+  // --- Script -------------------------------------------------------
+  // Keys are read in order; Pause() makes PollKey report "no key" until
+  // that much virtual time has passed.
+  FakePlatform& Keys(const std::string& chars);  // each byte one key
+  FakePlatform& Key(const std::string& key_text);
+  FakePlatform& Ext(int scan);
+  FakePlatform& Pause(double seconds);
+  bool ScriptDone() const { return script_.empty(); }
+  // Called before each key is delivered (checks after every key).
+  std::function<void(const std::string&)> before_key;
+
+  // --- Screen -------------------------------------------------------
+  // Row r (1-based) of video memory as UTF-8 text, 80 cells.
+  std::string RowText(int row) const;
+  // The 25 visible rows, one per line.
+  std::string ScreenText() const;
+  int AttrAt(int row, int col) const;  // 1-based
+  int CharAt(int row, int col) const;
+  // Each visible row's attributes as two hex digits a cell, space separated
+  // runs are not merged: "1F1F1F...".
+  std::string AttrRow(int row) const;
+  const CursorShape& Cursor() const { return cursor_; }
+
+  // --- Clock --------------------------------------------------------
+  void SetNow(const DateTime& when);
+  double ElapsedMs() const { return now_ms_; }
+
+  // --- Recorded programs -------------------------------------------
+  struct Run {
+    std::string what;  // "shell" or "viewer"
+    std::string path, search;
+  };
+  std::vector<Run> runs;
+  RunResult run_result{true, 0};
+  std::string plain_text;  // what was written to the plain screen
+  int flushes = 0;
+
+  // --- Files ----------------------------------------------------------
+  bool fail_saves = false;
+  bool fail_appends = false;
+
+  // Platform.
+  VideoMemory& Video() override { return video_; }
+  void SetCursor(const CursorShape& cursor) override { cursor_ = cursor; }
+  bool ColorDisplay() const override { return color_; }
+  void SetColorDisplay(bool on) { color_ = on; }
+  void Flush() override { ++flushes; }
+  void PlainScreen(const std::string& text) override { plain_text += text; }
+  void Shutdown() override { shut_down = true; }
+  bool shut_down = false;
+  std::string PollKey() override;
+  DateTime Now() override;
+  void SleepMs(double ms) override { now_ms_ += ms; }
+  double Random() override;
+  void Randomize(uint32_t seed) override { seed_ = seed; }
+  bool ClockTicked() override;
+  bool SaveFile(const std::string& dos_name, const std::string& bytes) override;
+  std::unique_ptr<AppendFile> OpenAppend(const std::string& dos_name) override;
+  SerialPort& Serial() override { return serial; }
+  Printer& LinePrinter() override { return printer; }
+  RunResult RunShell() override;
+  RunResult RunViewer(const std::string& path, const std::string& search) override;
+
+  FakeSerial serial;
+  FakePrinter printer;
+  // Random() returns these in turn while any are left.
+  std::deque<double> random_values;
+  // How long a PollKey that finds no key lets pass.
+  double poll_ms = 50;
+
+ private:
+  struct Step {
+    std::string key;   // empty: a pause
+    double pause_ms = 0;
+  };
+  std::deque<Step> script_;
+  VideoMemory video_{};
+  CursorShape cursor_{};
+  bool color_ = true;
+  DateTime base_{2026, 12, 22, 10, 0, 0};
+  double now_ms_ = 0;
+  long last_tick_second_ = -1;
+  uint32_t seed_ = 1;
+};
+
+}  // namespace platform

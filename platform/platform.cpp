@@ -1,0 +1,44 @@
+// The current platform and the keyboard's stuffed-key queue, shared by the
+// Linux and the test side.
+#include "platform/platform.h"
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+Platform* current_platform = nullptr;
+}  // namespace
+
+Platform& Current() {
+  if (current_platform == nullptr) std::abort();  // main() or the test sets it first
+  return *current_platform;
+}
+
+void SetCurrent(Platform* platform) { current_platform = platform; }
+
+std::string Ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+// Like the BIOS buffer: the new keys replace every key still waiting, and the
+// buffer holds at most 15.
+void Platform::StuffKeys(const std::vector<std::string>& keys) {
+  if (keys.empty()) return;
+  DiscardTypedAhead();
+  stuffed_.clear();
+  for (const auto& key : keys) {
+    if (stuffed_.size() == 15) break;
+    stuffed_.push_back(key);
+  }
+}
+
+bool Platform::TakeStuffed(std::string& key) {
+  if (stuffed_.empty()) return false;
+  key = stuffed_.front();
+  stuffed_.erase(stuffed_.begin());
+  return true;
+}
+
+void Platform::NoteTyped(const std::string& key) {
+  if (key.size() == 2 && key[0] == '\0' && key[1] == kIns) insert_mode_ = !insert_mode_;
+}
+
+}  // namespace platform

@@ -1,0 +1,175 @@
+// The machine under Ringlore: everything the DOS program took from the PC
+// (text video memory, the keyboard, the clock, files, the serial port, the
+// printer, other programs) behind one interface. The Linux side lives in
+// platform/linux, a scripted one for tests in platform/fake. Code above this
+// folder reaches the machine only through Current().
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// One text-mode cell: a code page 437 character and a PC text attribute.
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+inline constexpr int kVideoRows = 50;
+inline constexpr int kVideoCols = 80;
+inline constexpr int kVisibleRows = 25;
+using VideoMemory = std::array<Cell, kVideoRows * kVideoCols>;
+
+// Hardware cursor as the window library leaves it (0-based screen cell).
+struct CursorShape {
+  bool visible = false;
+  int row = 0;
+  int col = 0;
+  int lines = 0;  // scan lines of the cell the cursor covers, from the bottom
+};
+
+// Local calendar date and time of day.
+struct DateTime {
+  int year = 2000, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0;
+};
+
+// Result of reading a whole file.
+enum class ReadResult { kOk, kMissing, kError };
+
+// A file kept open for appending (the call log).
+class AppendFile {
+ public:
+  virtual ~AppendFile() = default;
+  virtual bool Write(const std::string& bytes) = 0;
+  virtual bool Close() = 0;
+};
+
+// Why a serial operation failed; every kind leads to the same message on
+// screen, the kind only helps tests and diagnostics.
+enum class SerialError { kNone, kNoDevice, kNoPermission, kBusy, kNotSerial, kTimeout, kGone, kBadPort };
+
+// The serial device of one modem conversation.
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  // Opens COM1..COM4 at the speed, 8N1, no flow control, DTR and RTS up.
+  virtual SerialError Open(int port, int irq, long speed) = 0;
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+  virtual void ClearInput() = 0;
+  virtual SerialError Send(const std::string& bytes) = 0;
+  virtual bool DataWaiting() = 0;
+  virtual int ReadByte() = 0;  // 0 when nothing is buffered
+  virtual SerialError SetDTR(bool on) = 0;
+};
+
+// The printer: a listing goes out as one job of lines.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  virtual bool Begin() = 0;                          // starts a job
+  virtual bool Write(const std::string& bytes) = 0;  // false: printer not ready
+  virtual bool End() = 0;                            // false: job refused
+  virtual void Abort() = 0;                          // drops a job after a failure
+};
+
+// Outcome of running another program.
+struct RunResult {
+  bool started = false;  // false: the program could not be found or run
+  int exit_code = -1;    // exit status, or -1 when killed by a signal
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // --- Text video -------------------------------------------------------
+  // The 50 x 80 video memory; rows 1 to 25 are what the display shows.
+  virtual VideoMemory& Video() = 0;
+  virtual void SetCursor(const CursorShape& cursor) = 0;
+  virtual int CellHeight() const { return 16; }
+  // True when the display can show colours (adapter detection).
+  virtual bool ColorDisplay() const = 0;
+  // Sends pending video memory changes to the display.
+  virtual void Flush() = 0;
+  virtual void Bell() {}
+  // Hands the display back to a plain text screen (usage text, shell).
+  // Leaves the full-screen display for the plain text screen, clears it and
+  // writes text there; the next Flush() takes the full screen back.
+  virtual void PlainScreen(const std::string& text) = 0;
+  // Restores the terminal for good at the end of the run.
+  virtual void Shutdown() = 0;
+
+  // --- Keyboard ---------------------------------------------------------
+  // Returns the next key text ("" when none is waiting). When none is
+  // waiting it first blocks briefly on the terminal, the serial device and
+  // the next clock second, so callers that poll in a loop do not spin.
+  virtual std::string PollKey() = 0;
+  // Replaces waiting keys with these (at most 15 are kept).
+  void StuffKeys(const std::vector<std::string>& keys);
+  bool InsertMode() const { return insert_mode_; }
+  void SetInsertMode(bool on) { insert_mode_ = on; }
+
+  // --- Time -------------------------------------------------------------
+  virtual DateTime Now() = 0;
+  // Sleeps ms milliseconds (keys typed meanwhile stay waiting).
+  virtual void SleepMs(double ms) = 0;
+  // Fraction in [0, 1).
+  virtual double Random() = 0;
+  virtual void Randomize(uint32_t seed) = 0;
+  // True once for every second of the clock that began since the last call.
+  virtual bool ClockTicked() = 0;
+
+  // --- Files (in the current directory, DOS names found case-blind) -----
+  virtual ReadResult ReadFile(const std::string& dos_name, std::string& bytes);
+  // Replaces the file whole or leaves the old one untouched.
+  virtual bool SaveFile(const std::string& dos_name, const std::string& bytes);
+  virtual bool FileExists(const std::string& dos_name);
+  virtual std::unique_ptr<AppendFile> OpenAppend(const std::string& dos_name);
+  // Finds the data file shipped with the program (README.DOC): the current
+  // directory first, then the program's data directory. "" when not found.
+  virtual std::string FindDataFile(const std::string& dos_name);
+
+  // --- Devices and programs ---------------------------------------------
+  virtual SerialPort& Serial() = 0;
+  virtual Printer& LinePrinter() = 0;
+  // Runs the user's interactive shell in the current directory.
+  virtual RunResult RunShell() = 0;
+  // Runs the text viewer on a file, opening at the search text when given.
+  virtual RunResult RunViewer(const std::string& path, const std::string& search) = 0;
+
+ protected:
+  // Keys put back by StuffKeys, read before the terminal's.
+  std::vector<std::string> stuffed_;
+  virtual void DiscardTypedAhead() {}
+  bool TakeStuffed(std::string& key);
+  // Every key typed passes here: Ins toggles the insert flag before any
+  // reader sees it, as the PC's keyboard handler does.
+  void NoteTyped(const std::string& key);
+
+ private:
+  bool insert_mode_ = false;
+};
+
+// Thrown by PollKey() when the program must end as on Escape: SIGTERM,
+// SIGHUP, or the terminal went away. Not an std::exception on purpose.
+struct Terminated {
+  int signal = 0;  // 0: the terminal closed
+};
+
+// The platform the program runs on; set once by main() or by a test.
+Platform& Current();
+void SetCurrent(Platform* platform);
+
+// Key texts.
+std::string Ext(int scan);  // code 0 followed by the scan code
+inline constexpr int kF1 = 59, kF2 = 60, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
+                     kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// The window manager: up to 16 stacked text windows, each with a buffer of
+// its own, composed bottom to top (frames, shadows and titles included) into
+// a virtual screen that one refresh copies to video memory. All positions
+// and sizes are 1-based at this interface; calls with a bad handle or an
+// argument out of range change nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace window {
+
+inline constexpr int kMaxWindows = 16;
+
+// Set-up and shut-down.
+void WinInit(int rows, int cols, int& err);
+void WinOpen(int rows, int cols, int top, int left, int bottom, int right, int& handle, int& err);
+void WinClose(int handle);
+void WinShutdown();
+void WinMono(int flag);
+void WinSnow(int flag);
+void WinMemNeeded(int rows, int cols, long& bytes, int& err);
+// VWSQ: WinInit and WinOpen after checking that the buffers can be had.
+void MemWinInit(int rows, int cols, int& err);
+void MemWinOpen(int rows, int cols, int top, int left, int bottom, int right, int& handle, int& err);
+
+// Window settings.
+void WinColor(int handle, int fg, int bg);
+void WinCursor(int handle, int lines);
+void WinLocate(int handle, int row, int col);
+void WinFrame(int handle, int style, int fg, int bg);
+void WinTitle(int handle, const std::string& text, int fg, int bg);
+void WinShadow(int handle, const std::string& text, int fg, int bg);
+void WinHide(int handle, int flag);
+void WinScroll(int handle, int flag);
+void WinMove(int handle, int row, int col);
+void WinViewSize(int handle, int rows, int cols);
+void WinSetOrigin(int handle, int row, int col);
+void WinToTop(int handle);
+void WinSetFrameSet(int style, const std::string& text);
+void WinGetFrameSet(int style, std::string& text);
+
+// Queries; results are left untouched for an invalid handle.
+void WinGetCursor(int handle, int& lines);
+void WinGetLocate(int handle, int& row, int& col);
+void WinGetViewSize(int handle, int& rows, int& cols);
+void WinGetOrigin(int handle, int& row, int& col);
+void WinGetSize(int handle, int& rows, int& cols);
+void WinGetTop(int& handle);
+
+// Output and display.
+void WinCls(int handle);
+void WinPrint(int handle, const std::string& text);
+void WinPrintLn(int handle, const std::string& text);
+void WinRefresh();
+
+// Windows open besides window 0, for leak checks in tests.
+int WinOpenCount();
+// Forgets every window and restores the library's start-up state (tests).
+void WinResetForTest();
+
+}  // namespace window
