@@ -1,0 +1,157 @@
+// The animated opening screen: the name in block letters, the keypad
+// picture and the switch summary slide up from below the screen, then a
+// prompt asks for a random letter.
+#include <string>
+
+#include "app/startup.h"
+#include "platform/platform.h"
+#include "window/dialog.h"
+#include "window/helpers.h"
+#include "window/win.h"
+
+namespace app {
+namespace {
+
+using namespace window;
+
+// Block letters 5 rows high, drawn with the full block (#) and the left
+// (<) and right (>) half blocks; two lines of four letters.
+constexpr const char* kBanner[11] = {
+    "######<   ######   ##    ##   >#####<",
+    "##   ##     ##     ###   ##   ##     ",
+    "######<     ##     ## ## ##   ##  ###",
+    "##  ##      ##     ##   ###   ##   ##",
+    "##   ##   ######   ##    ##   >#####<",
+    "",
+    "##        >#####<   ######<   #######",
+    "##        ##   ##   ##   ##   ##     ",
+    "##        ##   ##   ######<   #####  ",
+    "##        ##   ##   ##  ##    ##     ",
+    "#######   >#####<   ##   ##   #######",
+};
+
+std::string Blocks(const std::string& pattern) {
+  std::string out;
+  for (char c : pattern) out += c == '#' ? '\xDB' : c == '<' ? '\xDD' : c == '>' ? '\xDE' : ' ';
+  return out;
+}
+
+void Slide(int handle, int end_row, int col) {
+  SlideWindow = handle;
+  SlideEndRow = end_row;
+  SlideCol = col;
+  SlideWindowUp();
+}
+
+void TitleWindow() {
+  for (int r = 0; r < 11; ++r) {
+    if (kBanner[r][0] == '\0') continue;
+    WinLocate(1, r + 1, 2 + 10);  // centred in columns 2 to 58
+    WinPrint(1, Blocks(kBanner[r]));
+  }
+  WinLocate(1, 12, 48);
+  WinColor(1, 11, 1);
+  WinPrint(1, "Version 1.5");
+  WinFrame(1, 2, 15, 1);
+  WinShadow(1, "\xFF", 8, 0);
+  Slide(1, 2, 17);
+}
+
+void KeypadWindow() {
+  DlgWindow = 2;
+  DlgRow = 27;
+  DlgCol = 2;
+  RestyleColor = 7;
+  RestyleDialog();
+  WinHide(2, 0);
+  WinFrame(2, 2, 15, 0);
+  for (int band = 0; band < 4; ++band) {
+    const char* lines[4] = {"\xDA\xC4\xC4\xC4\xC4\xC4\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xBF",
+                            "\xB3     \xB3 \xB3     \xB3 \xB3     \xB3",
+                            "\xB3     \xB3 \xB3     \xB3 \xB3     \xB3",
+                            "\xC0\xC4\xC4\xC4\xC4\xC4\xD9 \xC0\xC4\xC4\xC4\xC4\xC4\xD9 \xC0\xC4\xC4\xC4\xC4\xC4\xD9"};
+    for (int i = 0; i < 4; ++i) {
+      WinLocate(2, band * 4 + i + 1, 2);
+      WinPrint(2, lines[i]);
+    }
+  }
+  struct Label {
+    int row, col;
+    const char* text;
+  };
+  static constexpr Label kLabels[] = {
+      {2, 12, "ABC"}, {2, 20, "DEF"}, {3, 5, "1"},    {3, 13, "2"},   {3, 21, "3"},   {6, 4, "GHI"},  {6, 12, "JKL"},
+      {6, 20, "MNO"}, {7, 5, "4"},    {7, 13, "5"},   {7, 21, "6"},   {10, 4, "PRS"}, {10, 12, "TUV"}, {10, 20, "WXY"},
+      {11, 5, "7"},   {11, 13, "8"},  {11, 21, "9"},  {14, 12, "OPR"}, {15, 5, "*"},  {15, 13, "0"},  {15, 21, "#"},
+  };
+  WinColor(2, 15, 0);
+  for (const Label& label : kLabels) {
+    WinLocate(2, label.row, label.col);
+    WinPrint(2, label.text);
+  }
+  Slide(2, 8, 3);
+}
+
+void SwitchWindow() {
+  DlgWindow = 3;
+  DlgRow = 27;
+  DlgCol = 32;
+  RestyleColor = 11;
+  RestyleDialog();
+  WinHide(3, 0);
+  WinFrame(3, 2, 14, 0);
+  WinColor(3, 15, 0);
+  WinLocate(3, 1, 1);
+  WinPrintLn(3, "Load Toggles: /M(Mono) /C(Color) /N(No Modem)");
+  WinPrint(3, "/S(Snow) /Ix(x=IRQ) /300 /1200 /2400 /9600 BPS");
+  Slide(3, 15, 32);
+}
+
+// Returns the continue key.
+int PromptWindow() {
+  DlgWindow = 4;
+  DlgRow = 27;
+  DlgCol = 5;
+  RestyleColor = 14;
+  RestyleDialog();
+  WinFrame(4, 2, 12, 0);
+  WinLocate(4, 1, 1);
+  WinPrint(4, " PRESS   TO CONTINUE");
+  int key = 66 + static_cast<int>(platform::Current().Random() * 25);
+  WinLocate(4, 1, 8);
+  WinColor(4, 31, 0);
+  WinPrint(4, std::string(1, static_cast<char>(key)));
+  return key;
+}
+
+}  // namespace
+
+void ShowOpeningScreen() {
+  TitleWindow();
+  KeypadWindow();
+  SwitchWindow();
+  int key = PromptWindow();
+  // Keys typed during the pause stay waiting and are read below.
+  RetraceDelay(6000);
+  WinHide(4, 0);
+  Slide(4, 16, 5);
+  for (;;) {
+    std::string typed = platform::Current().PollKey();
+    if (typed.size() == 1) {
+      int c = static_cast<unsigned char>(typed[0]);
+      if (c >= 'a' && c <= 'z') c -= 32;
+      if (c == key) return;
+    }
+  }
+}
+
+void RemoveOpeningScreen() {
+  for (int h = 4; h >= 1; --h) {
+    WinCls(h);
+    WinHide(h, 1);
+    ScreenUpdate();
+  }
+  ScreenUpdate();
+}
+
+}  // namespace app

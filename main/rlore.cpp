@@ -1,0 +1,29 @@
+// rlore: the program. Reads the command line, takes the terminal and runs
+// Ringlore on the Linux platform.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/startup.h"
+#include "platform/linux/linux_platform.h"
+
+int main(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
+  // The usage text needs no terminal.
+  if (app::ParseCommandLine(line).usage) {
+    std::string text = app::kUsageText;
+    if (isatty(STDOUT_FILENO)) text = "\x1b[H\x1b[2J" + text;
+    std::fputs(text.c_str(), stdout);
+    return 0;
+  }
+  platform::LinuxPlatform linux_platform;
+  std::string err = linux_platform.Open();
+  if (!err.empty()) {
+    std::fprintf(stderr, "rlore: %s\n", err.c_str());
+    return 1;
+  }
+  platform::SetCurrent(&linux_platform);
+  return app::Run(line);
+}

@@ -1,0 +1,197 @@
+#include "platform/fake/fake_platform.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/cp437.h"
+
+namespace platform {
+
+// ---- Serial -------------------------------------------------------------
+
+SerialError FakeSerial::Open(int port, int irq, long speed) {
+  last_port = port;
+  last_irq = irq;
+  last_speed = speed;
+  if (open_error != SerialError::kNone) return open_error;
+  open_ = true;
+  dtr = true;
+  ++opens;
+  return SerialError::kNone;
+}
+
+void FakeSerial::Close() {
+  if (open_) ++closes;
+  open_ = false;
+}
+
+SerialError FakeSerial::Send(const std::string& bytes) {
+  if (!open_) return SerialError::kNone;
+  if (send_error != SerialError::kNone) return send_error;
+  sent += bytes;
+  if (clock) send_times.push_back(clock());
+  if (on_send) on_send(bytes);
+  return SerialError::kNone;
+}
+
+int FakeSerial::ReadByte() {
+  if (!open_ || incoming.empty()) return 0;
+  int b = incoming.front();
+  incoming.pop_front();
+  return b;
+}
+
+SerialError FakeSerial::SetDTR(bool on) {
+  if (open_) dtr = on;
+  return SerialError::kNone;
+}
+
+// ---- Printer ------------------------------------------------------------
+
+bool FakePrinter::Begin() {
+  job_.clear();
+  return true;
+}
+
+bool FakePrinter::Write(const std::string& bytes) {
+  ++writes;
+  if (fail_writes > 0) {
+    --fail_writes;
+    return false;
+  }
+  if (writes == fail_on_write) return false;
+  job_ += bytes;
+  return true;
+}
+
+bool FakePrinter::End() {
+  printed += job_;
+  job_.clear();
+  ++jobs;
+  return true;
+}
+
+// ---- Platform -----------------------------------------------------------
+
+FakePlatform::FakePlatform() {
+  serial.clock = [this] { return now_ms_; };
+}
+
+FakePlatform& FakePlatform::Keys(const std::string& chars) {
+  for (char c : chars) script_.push_back({std::string(1, c), 0});
+  return *this;
+}
+
+FakePlatform& FakePlatform::Key(const std::string& key_text) {
+  script_.push_back({key_text, 0});
+  return *this;
+}
+
+FakePlatform& FakePlatform::Ext(int scan) { return Key(platform::Ext(scan)); }
+
+FakePlatform& FakePlatform::Pause(double seconds) {
+  script_.push_back({"", seconds * 1000});
+  return *this;
+}
+
+std::string FakePlatform::PollKey() {
+  std::string key;
+  if (TakeStuffed(key)) return key;
+  if (script_.empty()) throw ScriptEnded{};
+  Step& step = script_.front();
+  if (step.key.empty()) {
+    double wait = step.pause_ms < poll_ms ? step.pause_ms : poll_ms;
+    now_ms_ += wait;
+    step.pause_ms -= wait;
+    if (step.pause_ms <= 0) script_.pop_front();
+    return "";
+  }
+  key = step.key;
+  script_.pop_front();
+  if (before_key) before_key(key);
+  NoteTyped(key);
+  return key;
+}
+
+void FakePlatform::SetNow(const DateTime& when) {
+  base_ = when;
+  now_ms_ = 0;
+}
+
+DateTime FakePlatform::Now() {
+  std::tm tm{};
+  tm.tm_year = base_.year - 1900;
+  tm.tm_mon = base_.month - 1;
+  tm.tm_mday = base_.day;
+  tm.tm_hour = base_.hour;
+  tm.tm_min = base_.minute;
+  tm.tm_sec = base_.second + static_cast<int>(now_ms_ / 1000);
+  tm.tm_isdst = 0;
+  timegm(&tm);  // normalises the fields; the virtual clock has no time zone
+  return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+double FakePlatform::Random() {
+  if (!random_values.empty()) {
+    double v = random_values.front();
+    random_values.pop_front();
+    return v;
+  }
+  // A small fixed generator so runs repeat.
+  seed_ = seed_ * 1103515245u + 12345u;
+  return ((seed_ >> 8) & 0xFFFFFF) / 16777216.0;
+}
+
+bool FakePlatform::ClockTicked() {
+  long second = static_cast<long>(now_ms_ / 1000);
+  if (second == last_tick_second_) return false;
+  last_tick_second_ = second;
+  return true;
+}
+
+bool FakePlatform::SaveFile(const std::string& dos_name, const std::string& bytes) {
+  if (fail_saves) return false;
+  return Platform::SaveFile(dos_name, bytes);
+}
+
+std::unique_ptr<AppendFile> FakePlatform::OpenAppend(const std::string& dos_name) {
+  if (fail_appends) return nullptr;
+  return Platform::OpenAppend(dos_name);
+}
+
+RunResult FakePlatform::RunShell() {
+  runs.push_back({"shell", "", ""});
+  return run_result;
+}
+
+RunResult FakePlatform::RunViewer(const std::string& path, const std::string& search) {
+  runs.push_back({"viewer", path, search});
+  return run_result;
+}
+
+std::string FakePlatform::RowText(int row) const {
+  std::string out;
+  for (int c = 0; c < kVideoCols; ++c) AppendUtf8(out, Cp437ToUnicode(video_[(row - 1) * kVideoCols + c].ch));
+  return out;
+}
+
+std::string FakePlatform::ScreenText() const {
+  std::string out;
+  for (int r = 1; r <= kVisibleRows; ++r) out += RowText(r) + "\n";
+  return out;
+}
+
+int FakePlatform::AttrAt(int row, int col) const { return video_[(row - 1) * kVideoCols + col - 1].attr; }
+int FakePlatform::CharAt(int row, int col) const { return video_[(row - 1) * kVideoCols + col - 1].ch; }
+
+std::string FakePlatform::AttrRow(int row) const {
+  std::string out;
+  char buf[4];
+  for (int c = 1; c <= kVideoCols; ++c) {
+    std::snprintf(buf, sizeof buf, "%02X", AttrAt(row, c));
+    out += buf;
+  }
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,174 @@
+#include "platform/linux/linux_platform.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/time.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+
+namespace platform {
+namespace {
+
+// Signals are turned into bytes on a pipe so that the key wait sees them.
+int signal_pipe[2] = {-1, -1};
+
+void OnSignal(int sig) {
+  int saved = errno;
+  unsigned char b = static_cast<unsigned char>(sig);
+  [[maybe_unused]] ssize_t n = ::write(signal_pipe[1], &b, 1);
+  errno = saved;
+}
+
+void InstallSignals() {
+  if (signal_pipe[0] >= 0) return;
+  if (::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction sa{};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGTERM, SIGHUP, SIGWINCH, SIGINT, SIGQUIT}) ::sigaction(sig, &sa, nullptr);
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
+// The longest wait with nothing happening: keeps wake-ups to a few a second.
+constexpr int kWaitCapMs = 500;
+// How long an Esc waits for the rest of an escape sequence.
+constexpr int kEscapeDelayMs = 25;
+
+}  // namespace
+
+LinuxPlatform::LinuxPlatform() { InstallSignals(); }
+
+LinuxPlatform::~LinuxPlatform() { Shutdown(); }
+
+std::string LinuxPlatform::Open() {
+  std::string err = terminal_.Open();
+  open_ = err.empty();
+  return err;
+}
+
+void LinuxPlatform::Flush() { terminal_.Present(video_, cursor_); }
+
+void LinuxPlatform::Bell() {
+  terminal_.Bell();
+}
+
+void LinuxPlatform::PlainScreen(const std::string& text) {
+  terminal_.Suspend();
+  // Clear the plain screen and home the cursor, then the text.
+  std::string out = "\x1b[H\x1b[2J" + text;
+  size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+}
+
+void LinuxPlatform::Shutdown() {
+  serial_.Close();
+  terminal_.Close();
+  open_ = false;
+}
+
+int LinuxPlatform::MsToNextSecond() const {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<int>(1000 - ts.tv_nsec / 1000000) + 1;
+}
+
+void LinuxPlatform::HandleSignals() {
+  unsigned char sigs[64];
+  ssize_t n;
+  int terminate = 0;
+  while ((n = ::read(signal_pipe[0], sigs, sizeof sigs)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      if (sigs[i] == SIGWINCH) {
+        terminal_.Resized();
+        Flush();
+      } else if (sigs[i] == SIGTERM || sigs[i] == SIGHUP) {
+        terminate = sigs[i];
+      }
+      // SIGINT and SIGQUIT: Ctrl-C and Ctrl-\ arrive as keys in raw mode;
+      // a signal sent from elsewhere is ignored as the DOS program would.
+    }
+  }
+  if (terminate != 0) throw Terminated{terminate};
+}
+
+void LinuxPlatform::ReadTerminal() {
+  unsigned char buf[256];
+  ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (n <= 0) throw Terminated{0};  // the terminal went away
+  for (ssize_t i = 0; i < n; ++i) decoder_.Add(buf[i]);
+}
+
+void LinuxPlatform::WaitForInput(int timeout_ms) {
+  pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}, {serial_.fd(), POLLIN, 0}};
+  int nfds = serial_.fd() >= 0 ? 3 : 2;
+  int ready = ::poll(fds, nfds, timeout_ms);
+  if (ready <= 0) return;
+  if (fds[1].revents & POLLIN) HandleSignals();
+  if (nfds == 3 && fds[2].revents != 0) serial_.Pump();
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadTerminal();
+}
+
+std::string LinuxPlatform::PollKey() {
+  std::string key;
+  if (TakeStuffed(key)) return key;
+  if (!decoder_.Next(key)) {
+    Flush();
+    WaitForInput(decoder_.Pending() ? kEscapeDelayMs : std::min(kWaitCapMs, MsToNextSecond()));
+    // An Esc alone waits a moment for the rest of a sequence.
+    while (decoder_.Pending()) {
+      pollfd fd{STDIN_FILENO, POLLIN, 0};
+      if (::poll(&fd, 1, kEscapeDelayMs) <= 0) {
+        decoder_.Timeout();
+        break;
+      }
+      ReadTerminal();
+    }
+    if (!decoder_.Next(key)) return "";
+  }
+  NoteTyped(key);
+  return key;
+}
+
+void LinuxPlatform::DiscardTypedAhead() {
+  // Keys already decoded and bytes waiting in the terminal are dropped, as
+  // the BIOS buffer was emptied.
+  decoder_.Clear();
+  if (open_) ::tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+DateTime LinuxPlatform::Now() {
+  time_t t = ::time(nullptr);
+  tm local{};
+  ::localtime_r(&t, &local);
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void LinuxPlatform::SleepMs(double ms) {
+  Flush();
+  if (ms <= 0) return;
+  timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(std::fmod(ms, 1000.0) * 1e6)};
+  while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+double LinuxPlatform::Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
+
+bool LinuxPlatform::ClockTicked() {
+  long second = static_cast<long>(::time(nullptr));
+  if (second == last_tick_second_) return false;
+  last_tick_second_ = second;
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// The real platform: a Linux terminal through ncursesw, the keyboard read
+// from the terminal and decoded, the system clock, the serial device, the
+// printer, and the user's shell and viewer.
+#pragma once
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/key_decoder.h"
+#include "platform/linux/printer.h"
+#include "platform/linux/serial.h"
+#include "platform/linux/terminal.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+class LinuxPlatform final : public Platform {
+ public:
+  LinuxPlatform();
+  ~LinuxPlatform() override;
+
+  // Takes the terminal; empty on success, else a one-line reason.
+  std::string Open();
+
+  VideoMemory& Video() override { return video_; }
+  void SetCursor(const CursorShape& cursor) override { cursor_ = cursor; }
+  bool ColorDisplay() const override { return terminal_.HasColors(); }
+  void Flush() override;
+  void Bell() override;
+  void PlainScreen(const std::string& text) override;
+  void Shutdown() override;
+
+  std::string PollKey() override;
+  DateTime Now() override;
+  void SleepMs(double ms) override;
+  double Random() override;
+  void Randomize(uint32_t seed) override { random_.seed(seed); }
+  bool ClockTicked() override;
+
+  SerialPort& Serial() override { return serial_; }
+  Printer& LinePrinter() override { return printer_; }
+  RunResult RunShell() override;
+  RunResult RunViewer(const std::string& path, const std::string& search) override;
+
+  // Runs a program with the terminal handed over to it, and takes the
+  // terminal back afterwards. argv[0] is looked up on PATH.
+  RunResult RunChild(const std::vector<std::string>& argv);
+
+ protected:
+  void DiscardTypedAhead() override;
+
+ private:
+  // Waits up to timeout_ms for input, a serial byte or a signal.
+  void WaitForInput(int timeout_ms);
+  void ReadTerminal();
+  void HandleSignals();
+  int MsToNextSecond() const;
+
+  Terminal terminal_;
+  KeyDecoder decoder_;
+  VideoMemory video_{};
+  CursorShape cursor_{};
+  LinuxSerial serial_;
+  LinuxPrinter printer_;
+  std::mt19937 random_{1};
+  long last_tick_second_ = -1;
+  bool open_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#include "tests/support/fake_screen.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/startup.h"
+#include "window/control.h"
+#include "window/dialog.h"
+#include "window/win.h"
+
+namespace testing_support {
+
+TempDir::TempDir() {
+  char tmpl[] = "/tmp/ringlore-test-XXXXXX";
+  char* made = ::mkdtemp(tmpl);
+  if (made == nullptr) std::abort();
+  path_ = made;
+  previous_ = std::filesystem::current_path().string();
+  std::filesystem::current_path(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::current_path(previous_, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::Read(const std::string& name) const {
+  std::ifstream in(path_ + "/" + name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void TempDir::Write(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(path_ + "/" + name, std::ios::binary);
+  out << bytes;
+}
+
+bool TempDir::Exists(const std::string& name) const { return std::filesystem::exists(path_ + "/" + name); }
+
+void ResetWindowLibrary() {
+  window::WinResetForTest();
+  window::ResetDialogsForTest();
+}
+
+FakeScreenTest::FakeScreenTest() {
+  platform::SetCurrent(&fake_);
+  ResetWindowLibrary();
+}
+
+FakeScreenTest::~FakeScreenTest() {
+  ResetWindowLibrary();
+  platform::SetCurrent(nullptr);
+}
+
+void FakeScreenTest::SetUpWindows() { app::SetUpWindows(); }
+
+FakeScreenTest::Ended FakeScreenTest::Classify() {
+  try {
+    throw;
+  } catch (const window::ContinueAtMain&) {
+    return Ended::kMainLoop;
+  } catch (const window::ContinueAtSetupMenu&) {
+    return Ended::kSetupMenu;
+  } catch (const window::ExitProgram&) {
+    return Ended::kExit;
+  }
+}
+
+}  // namespace testing_support
