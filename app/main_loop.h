@@ -1,0 +1,23 @@
+// The main loop: polls the keyboard, moves the highlight and hands every
+// command key to its feature. Features come back to its top by returning or
+// by throwing window::ContinueAtMain; window::ContinueAtSetupMenu opens a
+// fresh setup menu from there. Escape leaves the program by throwing
+// window::ExitProgram, which goes out to main().
+#pragma once
+
+namespace app {
+
+// Set by start-up with the modem message: the first pass hides window 1.
+extern int ModemMessageFlag;
+
+[[noreturn]] void MainLoop();
+
+// D: the user's shell, the screen as it was afterwards.
+void DosShell();
+
+// Escape: the clock off, the exit hook (a pending call-log line), the
+// window library shut down and the plain screen cleared; throws
+// ExitProgram{0}.
+[[noreturn]] void LeaveProgram();
+
+}  // namespace app
