@@ -52,7 +52,17 @@ class AppendFile {
 
 // Why a serial operation failed; every kind leads to the same message on
 // screen, the kind only helps tests and diagnostics.
-enum class SerialError { kNone, kNoDevice, kNoPermission, kBusy, kNotSerial, kTimeout, kGone, kBadPort };
+enum class SerialError {
+  kNone,
+  kNoDevice,      // no such device, or no hardware behind it
+  kNoPermission,  // the user may not open it (not in the dialout group)
+  kBusy,          // another program holds it
+  kNotSerial,     // not a terminal device
+  kTimeout,       // a write did not finish within a few seconds
+  kGone,          // the device went away (unplugged, far end hung up)
+  kBadPort,       // a port number outside 1 to 4
+  kBadSpeed,      // a speed the device cannot be set to
+};
 
 // The serial device of one modem conversation.
 class SerialPort {
