@@ -1,0 +1,214 @@
+// PHONELIS: the bytes of the file, loading with its damaged forms, and
+// saving that never loses the old file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <string>
+
+#include "app/directory.h"
+#include "tests/support/fake_screen.h"
+#include "window/win.h"
+
+namespace {
+
+using app::Directory;
+using app::EntryCount;
+
+std::string Record(const std::string& name, const std::string& number, const std::string& notes) {
+  std::string r = name;
+  r.resize(21, ' ');
+  r += number;
+  r.resize(51, ' ');
+  r += notes;
+  r.resize(89, ' ');
+  return r;
+}
+
+std::string File(const std::string& count, const std::vector<std::string>& records) {
+  std::string out = count + "\r\n";
+  for (const auto& r : records) out += r + "\r\n";
+  return out;
+}
+
+const std::string kNewFile = "1\r\n" + std::string(89, ' ') + "\r\n";
+
+class DirectoryFile : public testing_support::FakeScreenTest {
+ protected:
+  DirectoryFile() {
+    SetUpWindows();
+    app::AllocateDirectory();
+  }
+  // Window 1 as the disk error message left it.
+  bool DiskErrorShown() {
+    int rows = 0, cols = 0;
+    window::WinGetViewSize(1, rows, cols);
+    return rows == 1 && cols == 34;
+  }
+};
+
+TEST_F(DirectoryFile, RoundTripIsByteExact) {
+  // Code page 437 bytes, trailing blanks, a spare column and every byte
+  // value but the line end survive a load and a save.
+  std::string odd;
+  for (int c = 0; c < 256; ++c)
+    if (c != '\r' && c != '\n') odd += static_cast<char>(c);
+  const std::string bytes = File("4", {Record("M\x81ller \x9B", "555-0101", "notes  "), odd.substr(0, 89),
+                                       odd.substr(89, 89), std::string(89, ' ')});
+  app::DirectorySlots slots;
+  app::DirectoryRead read = app::ParseDirectory(bytes, slots);
+  EXPECT_TRUE(read.complete);
+  ASSERT_EQ(read.count, 4);
+  EXPECT_EQ(slots[1].size(), 90u);
+  EXPECT_EQ(slots[1][89], '\r');  // the spare character of a loaded record
+  EXPECT_EQ(app::FormatDirectory(slots, 4), bytes);
+}
+
+TEST_F(DirectoryFile, SaveWritesCountAndEightyNineCharacterRecords) {
+  Directory[1] = Record("Ann", "555-0101", "x") + "0";
+  Directory[2] = Record("Bob", "x555", "") + " ";
+  Directory[3] = Record("not saved", "", "") + "0";
+  EntryCount = 2;
+  EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kReturned);
+  EXPECT_EQ(dir_.Read("PHONELIS"), File("2", {Record("Ann", "555-0101", "x"), Record("Bob", "x555", "")}));
+}
+
+struct LoadCase {
+  const char* what;
+  std::string bytes;
+  int count;
+  bool complete;
+};
+
+TEST_F(DirectoryFile, DamagedFilesLoadAsTheDosProgramRead)  {
+  const std::string a = Record("Ann", "1", ""), b = Record("Bob", "2", ""), c = Record("Cy", "3", "");
+  const LoadCase cases[] = {
+      {"well formed", File("3", {a, b, c}), 3, true},
+      {"count zero", File("0", {a}), 0, true},
+      {"negative count loads none", File("-3", {a, b}), 0, true},
+      {"garbage count", File("abc", {a}), 0, true},
+      {"number then garbage", File("2 entries", {a, b, c}), 2, true},
+      {"count rounded", File("1.5", {a, b}), 2, true},
+      {"blanks before the count", File("  2", {a, b}), 2, true},
+      {"line feed alone", "2\n" + a + "\r\n" + b + "\r\n", 2, true},
+      {"no bytes at all", "", 0, false},
+      {"count with no records", "2\r\n", 1, false},
+      {"cut inside record 3", File("3", {a, b}) + c.substr(0, 40), 3, false},
+      {"last line end missing", File("2", {a}) + b, 2, false},
+      {"huge count", File("99999999999999999999", {a}), 2, false},
+  };
+  for (const auto& k : cases) {
+    app::DirectorySlots slots;
+    slots.fill(std::string(90, '?'));
+    app::DirectoryRead read = app::ParseDirectory(k.bytes, slots);
+    EXPECT_EQ(read.count, k.count) << k.what;
+    EXPECT_EQ(read.complete, k.complete) << k.what;
+    for (int i = 1; i <= read.count; ++i) EXPECT_EQ(slots[i].size(), 90u) << k.what << " slot " << i;
+  }
+}
+
+TEST_F(DirectoryFile, RecordsAreBlocksOfNinetyOneBytes) {
+  // A record line one character too long shifts every later record.
+  const std::string a = Record("Ann", "1", "") + "+";
+  const std::string b = Record("Bob", "2", "");
+  app::DirectorySlots slots;
+  app::DirectoryRead read = app::ParseDirectory(File("2", {a, b}), slots);
+  ASSERT_EQ(read.count, 2);
+  EXPECT_EQ(slots[1], a.substr(0, 89) + "+");
+  EXPECT_EQ(slots[2].substr(0, 3), "\n" + b.substr(0, 2));
+  // What the file ends inside is kept, blank-padded.
+  read = app::ParseDirectory(File("2", {Record("Ann", "1", "")}) + "Cut", slots);
+  EXPECT_EQ(read.count, 2);
+  EXPECT_FALSE(read.complete);
+  EXPECT_EQ(slots[2], "Cut" + std::string(87, ' '));
+}
+
+TEST_F(DirectoryFile, CountsOverAThousandLoadAThousand) {
+  std::vector<std::string> records;
+  for (int i = 1; i <= 1005; ++i) records.push_back(Record("n" + std::to_string(i), "", ""));
+  dir_.Write("PHONELIS", File("1500", records));
+  EXPECT_EQ(RunFeature([] { app::LoadDirectory(); }), Ended::kReturned);
+  EXPECT_EQ(EntryCount, 1000);
+  EXPECT_EQ(Directory[1000].substr(0, 6), "n1000 ");
+  EXPECT_EQ(Directory[1001], std::string(90, ' '));
+  EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kReturned);
+  EXPECT_EQ(dir_.Read("PHONELIS"), File("1000", std::vector<std::string>(records.begin(), records.begin() + 1000)));
+}
+
+TEST_F(DirectoryFile, MissingFileIsCreatedWithOneBlankEntry) {
+  EXPECT_EQ(RunFeature([] { app::LoadDirectory(); }), Ended::kReturned);
+  EXPECT_EQ(dir_.Read("PHONELIS"), kNewFile);
+  EXPECT_EQ(EntryCount, 1);
+  EXPECT_EQ(Directory[1], std::string(89, ' ') + "\r");
+}
+
+TEST_F(DirectoryFile, NameIsFoundWhateverItsCase) {
+  dir_.Write("phonelis", File("1", {Record("lower", "", "")}));
+  EXPECT_EQ(RunFeature([] { app::LoadDirectory(); }), Ended::kReturned);
+  EXPECT_EQ(EntryCount, 1);
+  EXPECT_EQ(Directory[1].substr(0, 5), "lower");
+  EXPECT_FALSE(dir_.Exists("PHONELIS"));
+  EntryCount = 0;
+  EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kReturned);
+  EXPECT_EQ(dir_.Read("phonelis"), "0\r\n");
+}
+
+TEST_F(DirectoryFile, TruncatedFileKeepsWhatWasReadAndShowsTheDiskError) {
+  dir_.Write("PHONELIS", File("5", {Record("Ann", "", ""), Record("Bob", "", "")}));
+  EXPECT_EQ(RunFeature([] { app::LoadDirectory(); }), Ended::kMainLoop);
+  EXPECT_TRUE(DiskErrorShown());
+  EXPECT_EQ(EntryCount, 3);
+  EXPECT_EQ(Directory[2].substr(0, 3), "Bob");
+  EXPECT_EQ(Directory[3], std::string(90, ' '));
+  // The message window is hidden again.
+  EXPECT_EQ(fake_.RowText(9).find("Disk Error"), std::string::npos);
+}
+
+TEST_F(DirectoryFile, MissingFileThatCannotBeCreatedLoadsNothing) {
+  fake_.fail_saves = true;
+  EXPECT_EQ(RunFeature([] { app::LoadDirectory(); }), Ended::kMainLoop);
+  EXPECT_TRUE(DiskErrorShown());
+  EXPECT_EQ(EntryCount, 0);
+}
+
+TEST_F(DirectoryFile, FailedSaveKeepsTheOldFileAndTheEntries) {
+  const std::string old = File("1", {Record("Old", "555", "")});
+  dir_.Write("PHONELIS", old);
+  Directory[1] = Record("New", "1", "") + "0";
+  Directory[2] = Record("Two", "2", "") + "0";
+  EntryCount = 2;
+  fake_.fail_saves = true;
+  EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kMainLoop);
+  EXPECT_TRUE(DiskErrorShown());
+  EXPECT_EQ(dir_.Read("PHONELIS"), old);
+  EXPECT_EQ(EntryCount, 2);
+  EXPECT_EQ(Directory[1], Record("New", "1", "") + "0");
+  // The next save goes through.
+  fake_.fail_saves = false;
+  EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kReturned);
+  EXPECT_EQ(dir_.Read("PHONELIS"), File("2", {Record("New", "1", ""), Record("Two", "2", "")}));
+}
+
+TEST_F(DirectoryFile, SaveThatFailsPartWayLeavesThePreviousFile) {
+  // A file size limit makes the write of the new file stop part-way, as a
+  // full disk does.
+  const std::string old = File("1", {Record("Old", "555", "")});
+  dir_.Write("PHONELIS", old);
+  for (int i = 1; i <= 1000; ++i) Directory[i] = Record("Entry " + std::to_string(i), "", "") + "0";
+  EntryCount = 1000;
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Ended ended = RunFeature([] { app::SaveDirectory(); });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  EXPECT_EQ(ended, Ended::kMainLoop);
+  EXPECT_EQ(dir_.Read("PHONELIS"), old);
+  EXPECT_FALSE(dir_.Exists("PHONELIS.new"));
+  EXPECT_EQ(EntryCount, 1000);
+}
+
+}  // namespace
