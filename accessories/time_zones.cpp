@@ -1,6 +1,108 @@
-// Placeholder until the feature lands.
+// The time-zone lookup: lists the cities that begin with the typed letters,
+// each with its zone and the zone's hours from Eastern time.
+#include "accessories/dialog_text.h"
+#include "accessories/search_box.h"
+#include "accessories/time_zone_table.h"
 #include "app/features.h"
+#include "window/dialog.h"
+#include "window/helpers.h"
+#include "window/win.h"
 
 namespace accessories {
-void TimeZoneLookup() {}
+
+namespace {
+
+constexpr int kResultTop = 11;
+constexpr int kSearchRow = 6, kSearchCol = 6;
+
+void OpenTimeZoneWindow() {
+  using namespace window;
+  DlgWindow = 1;
+  DlgCol = 41;
+  DlgRow = 2;
+  DlgWidth = 39;
+  DlgHeight = 23;
+  DlgFrameColor = 0;
+  DlgTextColor = 14;
+  MoveMinCol = 2;
+  MoveMaxCol = 41;
+  MoveMinRow = 2;
+  MoveMaxRow = 2;
+  OpenDialog();
+  WinFrame(1, 2, 14, 0);
+}
+
+class TimeZoneScreen {
+ public:
+  void Open() {
+    OpenTimeZoneWindow();
+    DrawSearchBox(5, 4);
+    for (const ScreenText& t : TimeZoneScreenTexts()) PutText(t.row, t.col, t.color, t.text);
+    window::ScreenUpdate();
+    table_ = BuildTimeZoneTable();
+    search_.clear();
+  }
+
+  void Run() {
+    for (;;) {
+      window::PollKey();
+      if (!window::KeyText.empty()) Handle(window::KeyText);
+    }
+  }
+
+ private:
+  void Handle(const std::string& key) {
+    if (window::HelpRequested == 1) {
+      modem::HelpViewer("T - Time");
+      return;
+    }
+    int scan = window::CharAt(key, 2);
+    if (scan > 0) {
+      window::ExtKey = scan;
+      window::MoveWindowByArrow();
+      return;
+    }
+    int code = window::CharAt(key, 1);
+    if (code >= 'a' && code <= 'z') code -= 'a' - 'A';
+    if (code == 27) {
+      window::ReturnToMain();
+    } else if (code == 8) {
+      if (!search_.empty()) search_.pop_back();
+      ShowSearchText(kSearchRow, kSearchCol, search_, true);
+      Search();
+    } else if (code == ' ' || (code >= 'A' && code <= 'Z')) {
+      if (static_cast<int>(search_.size()) >= kSearchTextMax) return;
+      search_ += static_cast<char>(code);
+      ShowSearchText(kSearchRow, kSearchCol, search_, false);
+      Search();
+    }
+  }
+
+  // An empty text leaves the rows as they are, so Backspace down to nothing
+  // keeps the last results in view.
+  void Search() {
+    if (search_.empty()) return;
+    for (int r = kResultTop; r < kResultTop + kTimeZoneResultRows; ++r) PutText(r, 2, 15, std::string(38, ' '));
+    window::ScreenUpdate();
+    int row = kResultTop;
+    for (int i : SearchTimeZones(table_, search_)) {
+      PutText(row, 2, 15, table_[i].city);
+      PutText(row, 28, 15, ZoneText(table_[i].zone));
+      ++row;
+    }
+    window::ScreenUpdate();
+  }
+
+  std::vector<TimeZoneCity> table_;
+  std::string search_;
+};
+
+}  // namespace
+
+void TimeZoneLookup() {
+  TimeZoneScreen screen;
+  screen.Open();
+  screen.Run();
+}
+
 }  // namespace accessories
