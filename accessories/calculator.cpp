@@ -1,6 +1,115 @@
-// Placeholder until the feature lands.
+// The calculator screen (C): the picture of a pocket calculator in window 1,
+// the tape and the entry line in its display, the memory mark beside it.
+// The rules live in calculator_engine.cpp. Keys are read straight from the
+// keyboard, so F1 and F10 do nothing here, as in the DOS program.
+#include <string>
+
+#include "accessories/calculator_engine.h"
+#include "accessories/cp437_text.h"
 #include "app/features.h"
+#include "platform/platform.h"
+#include "window/dialog.h"
+#include "window/helpers.h"
+#include "window/win.h"
 
 namespace accessories {
-void Calculator() {}
+namespace {
+
+constexpr int kDisplayCol = 8, kDisplayWidth = 26, kEntryRow = 7;
+constexpr int kTextColor = 10;
+
+// The four function labels, then the keypad row by row; π and √ are the
+// PC's characters 227 and 251.
+const char* const kLabels[24] = {
+    "P(\xE3)", "R(\xFB)", "S(+/-)", "N(RND#)",    //
+    "7", "8", "9", "!", "C", "4", "5", "6", "X", "/",  //
+    "1", "2", "3", "+", "-", "0", ".", "^", "=", "M",
+};
+
+void Print(int fg, int row, int col, const std::string& cp437) {
+  window::WinColor(1, fg, 0);
+  window::WinLocate(1, row, col);
+  window::WinPrint(1, cp437);
+}
+
+void DrawPicture() {
+  std::string bar;
+  for (int i = 0; i < 26; ++i) bar += "═";
+  Print(7, 1, 7, Cp437Text("╔" + bar + "╗"));
+  for (int row = 2; row <= 7; ++row) Print(7, row, 7, Cp437Text("║" + std::string(26, ' ') + "║"));
+  Print(7, 8, 7, Cp437Text("╚" + bar + "╝"));
+
+  Print(7, 9, 3, Cp437Text("┌────┐  ┌────┐  ┌──────┐  ┌───────┐"));
+  Print(7, 10, 3, Cp437Text("│"));
+  for (int i = 0; i < 4; ++i) {
+    window::WinColor(1, 15, 0);
+    window::WinPrint(1, kLabels[i]);
+    window::WinColor(1, 7, 0);
+    window::WinPrint(1, Cp437Text(i < 3 ? "│  │" : "│"));
+  }
+  Print(7, 11, 3, Cp437Text("└────┘  └────┘  └──────┘  └───────┘"));
+
+  for (int key_row = 0; key_row < 4; ++key_row) {
+    int row = 12 + 3 * key_row;
+    Print(7, row, 4, Cp437Text("┌───┐  ┌───┐  ┌───┐  ┌───┐  ┌───┐"));
+    Print(7, row + 1, 4, Cp437Text("│   │  │   │  │   │  │   │  │   │"));
+    Print(7, row + 2, 4, Cp437Text("└───┘  └───┘  └───┘  └───┘  └───┘"));
+    for (int k = 0; k < 5; ++k) Print(15, row + 1, 6 + 7 * k, kLabels[4 + 5 * key_row + k]);
+  }
+}
+
+// A line of the display: cleared, then the text right-aligned.
+void DisplayLine(int row, const std::string& text) {
+  Print(kTextColor, row, kDisplayCol, std::string(kDisplayWidth, ' '));
+  std::string shown = text.size() > kDisplayWidth ? text.substr(0, kDisplayWidth) : text;
+  Print(kTextColor, row, kDisplayCol + kDisplayWidth - static_cast<int>(shown.size()), shown);
+}
+
+void DrawMemoryMark(bool shown) {
+  const char* lines[3] = {"┌─┐", "│M│", "└─┘"};
+  for (int i = 0; i < 3; ++i) Print(kTextColor, 1 + i, 3, shown ? Cp437Text(lines[i]) : std::string(3, ' '));
+}
+
+void Show(const CalculatorChange& change) {
+  if (change.memory != MemoryMark::kKeep) DrawMemoryMark(change.memory == MemoryMark::kShow);
+  if (change.tapeChanged)
+    for (int k = 0; k < kTapeShown; ++k) DisplayLine(2 + k, Calc.tape[k]);
+  if (change.entryChanged) DisplayLine(kEntryRow, Calc.entry);
+  if (change.refresh) window::ScreenUpdate();
+}
+
+}  // namespace
+
+void Calculator() {
+  window::DlgWindow = 1;
+  window::DlgCol = 41;
+  window::DlgRow = 2;
+  window::DlgWidth = 39;
+  window::DlgHeight = 23;
+  window::DlgFrameColor = 0;
+  window::DlgTextColor = 7;
+  window::OpenDialog();
+  window::WinFrame(1, 2, 14, 0);
+  window::MoveMinCol = 2;
+  window::MoveMaxCol = 41;
+  window::MoveMinRow = 2;
+  window::MoveMaxRow = 2;
+  DrawPicture();
+  window::WinColor(1, kTextColor, 0);
+  Show(OpenCalculator());
+
+  auto random = [] { return platform::Current().Random(); };
+  for (;;) {
+    std::string key = window::ReadKey();
+    if (key.empty()) continue;
+    if (window::CharAt(key, 2) > 0) {
+      window::ExtKey = window::CharAt(key, 2);
+      window::MoveWindowByArrow();
+    }
+    CalculatorChange change = CalculatorKey(key, random);
+    if (change.leave) window::ReturnToMain();
+    Show(change);
+  }
+}
+
 }  // namespace accessories
