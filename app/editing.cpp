@@ -1,9 +1,195 @@
-// Placeholder until the feature lands.
+// Ins, Del, E and N on the main screen: entries are edited in place, in
+// edit fields laid over the cells of their list row, and every change is
+// written to PHONELIS at once.
+#include <string>
+
+#include "app/directory.h"
 #include "app/features.h"
+#include "app/main_screen.h"
+#include "app/startup_flags.h"
+#include "modem/settings.h"
+#include "window/dialog.h"
+#include "window/helpers.h"
+#include "window/win.h"
+#include "window/winput.h"
 
 namespace app {
-void InsertEntry() {}
-void DeleteEntry() {}
-void EditEntry() {}
-void EditNotes() {}
+namespace {
+
+using modem::Settings;
+
+// One of the three fields of a record and the list cell it is edited over.
+struct Field {
+  int first;   // first character in the record, 1-based
+  int length;  // characters in the record, the longest text
+  int col;     // screen column of its list cell
+  int shown;   // columns of the list cell and the edit field's view
+  bool hint;   // the prefix hint is shown under the row while it is edited
+};
+
+constexpr Field kName{kNameFirst, kNameLength, 2, kNameLength, false};
+constexpr Field kNumber{kNumberFirst, kNumberLength, 24, kNumberShown, true};
+constexpr Field kNotes{kNotesFirst, kNotesLength, 42, kNotesLength, false};
+
+const std::string kEnterTabEsc = "\r\t\x1B";
+const std::string kTab = "\t";
+const std::string kEsc = "\x1B";
+
+int ListRow() { return CurrentEntry - PageStart(CurrentEntry) + kFirstListRow; }
+
+std::string FieldText(const Field& f) {
+  std::string text = Directory[CurrentEntry].substr(f.first - 1, f.length);
+  size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+void StoreField(const Field& f, std::string text) {
+  text.resize(f.length, ' ');
+  Directory[CurrentEntry].replace(f.first - 1, f.length, text);
+}
+
+void OpenDialogAt(int handle, int col, int row, int width, int frame_color, int text_color) {
+  window::DlgWindow = handle;
+  window::DlgCol = col;
+  window::DlgRow = row;
+  window::DlgWidth = width;
+  window::DlgHeight = 1;
+  window::DlgFrameColor = frame_color;
+  window::DlgTextColor = text_color;
+  window::OpenDialog();
+}
+
+// The list cell gets the field's text back in the normal colours.
+void DrawCell(const Field& f, const std::string& text) {
+  window::WinColor(0, Settings.normalTextColor, Settings.normalBackColor);
+  window::WinLocate(0, ListRow(), f.col);
+  window::WinPrint(0, std::string(f.shown, ' '));
+  window::WinLocate(0, ListRow(), f.col);
+  window::WinPrint(0, text.substr(0, f.shown));
+}
+
+// Edits one field of the current entry over its list cell and stores it;
+// Escape gives the field back as it was. Returns the key that ended it.
+std::string EditField(const Field& f) {
+  std::string text = FieldText(f);
+  if (f.hint) {
+    OpenDialogAt(2, 10, ListRow() + 2, 45, 15, 14);
+    window::WinPrint(2, " Start The Number With 'X' To Ignore Prefix.");
+  }
+  OpenDialogAt(3, f.col, ListRow(), f.shown, 0, 15);
+  window::ScreenUpdate();
+  const std::string copy = text;
+  // The End key waits first, so editing starts behind the text.
+  window::StuffKeys(std::string("\0O", 2));
+  std::string key;
+  window::WinInput(3, EditableChars(), kEnterTabEsc, std::string(1, '\0'), f.length, text, key);
+  if (key == kEsc) text = copy;
+  DrawCell(f, text);
+  window::HideDialogs();
+  StoreField(f, text);
+  return key;
+}
+
+// The three fields in turn, notes first when asked; Tab after the notes
+// starts again at the name. Whatever ends it, the directory is saved: the
+// editor has no way out without a save.
+void EditFields(bool notes_first) {
+  bool from_name = !notes_first;
+  for (;;) {
+    if (from_name) {
+      EditField(kName);
+      EditField(kNumber);
+    }
+    if (EditField(kNotes) != kTab) break;
+    from_name = true;
+  }
+  SaveDirectory();
+}
+
+void OpenDeleteDialog() {
+  OpenDialogAt(1, 4, 8, 72, 12, 15);
+  window::WinFrame(1, 1, 12, 0);
+}
+
+// "Are You Sure You Want To Delete <name>?   (Y)es Or (N)o", the name
+// without its trailing blanks and the whole question roughly centred.
+void AskDelete() {
+  std::string name = FieldText(kName);
+  int n = static_cast<int>(name.size());
+  window::WinLocate(1, 1, (21 - n) / 2 + 2);
+  struct Piece {
+    std::string text;
+    int color;
+  };
+  const Piece pieces[] = {{"Are You Sure You Want To Delete ", 10}, {name, 15}, {"?   (", 14}, {"Y", 15},
+                          {")es Or (", 14},                       {"N", 15},    {")o", 14}};
+  for (const Piece& p : pieces) {
+    window::WinColor(1, p.color, 0);
+    window::WinPrint(1, p.text);
+  }
+  window::ScreenUpdate();
+}
+
+// Polls until Y (true) or N or Escape (back to the main loop); the arrow
+// keys move the dialog meanwhile.
+void AwaitYes() {
+  for (;;) {
+    window::PollKey();
+    const std::string key = window::KeyText;
+    if (key.empty()) continue;
+    if (window::HelpRequested == 1) modem::HelpViewer("Del -");
+    if (key == "N" || key == "n" || key == kEsc) window::ReturnToMain();
+    if (key == "Y" || key == "y") return;
+    if (window::CharAt(key, 2) > 0) {
+      window::ExtKey = window::CharAt(key, 2);
+      window::MoveMinCol = 2;
+      window::MoveMaxCol = 7;
+      window::MoveMinRow = 2;
+      window::MoveMaxRow = 23;
+      window::MoveWindowByArrow();
+    }
+  }
+}
+
+void RemoveCurrentEntry() {
+  --EntryCount;
+  if (CurrentEntry > EntryCount) {
+    // The last entry is cleared, not removed: the count stays the same.
+    Directory[CurrentEntry] = DirectoryEntry(kEntryLength, ' ');
+    EntryCount = CurrentEntry;
+    return;
+  }
+  for (int j = CurrentEntry; j <= EntryCount; ++j) Directory[j] = Directory[j + 1];
+  Directory[EntryCount + 1] = BlankEntry();
+}
+
+}  // namespace
+
+void InsertEntry() {
+  if (EntryCount >= kMaxEntries) return;
+  ++EntryCount;
+  for (int j = EntryCount; j > CurrentEntry; --j) Directory[j] = Directory[j - 1];
+  window::ScreenUpdate();
+  Directory[CurrentEntry] = BlankEntry();
+  EditEntry();
+}
+
+void EditEntry() {
+  // The page without the highlight: the fields lie over the current row.
+  DrawPageRows();
+  EditFields(false);
+}
+
+void EditNotes() { EditFields(true); }
+
+void DeleteEntry() {
+  OpenDeleteDialog();
+  AskDelete();
+  AwaitYes();
+  RemoveCurrentEntry();
+  window::HideDialogs();
+  ShowPage();
+  SaveDirectory();
+}
+
 }  // namespace app

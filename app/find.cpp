@@ -1,6 +1,121 @@
-// Placeholder until the feature lands.
+// F on the main screen: an incremental search. Every change of the search
+// text moves the highlight to the first entry that holds it anywhere in its
+// record; F2 searches again from one slot further on.
+#include "app/find.h"
+
+#include <algorithm>
+#include <string>
+
 #include "app/features.h"
+#include "app/main_screen.h"
+#include "platform/platform.h"
+#include "window/dialog.h"
+#include "window/helpers.h"
+#include "window/win.h"
 
 namespace app {
-void FindEntry() {}
+namespace {
+
+constexpr int kMaxSearch = 21;
+
+// Only a to z change: other codes, those above 127 included, stay as they are.
+char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameLetter(char a, char b) { return Capital(a) == Capital(b); }
+
+void OpenFindDialog() {
+  window::DlgWindow = 1;
+  window::DlgCol = 9;
+  window::DlgRow = 19;
+  window::DlgWidth = 65;
+  window::DlgHeight = 3;
+  window::DlgFrameColor = 15;
+  window::DlgTextColor = 14;
+  window::OpenDialog();
+  window::WinPrintLn(1, " Type The Letters To Search For.  'F2' To Continue.  'Esc' Exits ");
+  window::WinPrintLn(1, std::string(65, '\xC4'));
+  window::WinColor(1, 31, 0);
+  window::WinPrint(1, " \xDB");
+  window::ScreenUpdate();
+}
+
+void ShowSearchText(const std::string& text) {
+  window::WinLocate(1, 3, 2);
+  window::WinColor(1, 15, 0);
+  window::WinPrint(1, text);
+  window::WinColor(1, 31, 0);
+  window::WinPrint(1, "\xDB" + std::string(18, ' '));
+  window::ScreenUpdate();
+}
+
+void MoveDialog(int scan) {
+  window::ExtKey = scan;
+  window::MoveMinCol = 2;
+  window::MoveMaxCol = 14;
+  window::MoveMinRow = 2;
+  window::MoveMaxRow = 21;
+  window::MoveWindowByArrow();
+}
+
+// Shows the text and moves the highlight to its first match from start on.
+void Search(const std::string& text, int start) {
+  ShowSearchText(text);
+  int found = FindMatch(Directory, EntryCount, text, start);
+  if (found == 0) return;
+  CurrentEntry = found;
+  ShowPage();
+}
+
+}  // namespace
+
+int FindMatch(const DirectorySlots& slots, int count, std::string_view text, int start) {
+  for (int k = std::max(start, 1); k <= count; ++k) {
+    const DirectoryEntry& record = slots[k];
+    if (text.empty() || std::search(record.begin(), record.end(), text.begin(), text.end(), SameLetter) != record.end())
+      return k;
+  }
+  return 0;
+}
+
+void FindEntry() {
+  OpenFindDialog();
+  std::string text;
+  int start = 1;
+  for (;;) {
+    if (EntryCount < start) start = 1;
+    window::PollKey();
+    const std::string key = window::KeyText;
+    if (key.empty()) continue;
+    if (key == platform::Ext(platform::kF2)) {
+      // The next search starts one slot after the previous start, not after
+      // the entry found: a second match shows only once start passes the
+      // first one.
+      if (++start > EntryCount) start = 1;
+      Search(text, start);
+      continue;
+    }
+    start = 1;
+    if (window::HelpRequested == 1) modem::HelpViewer("F - Find");
+    if (key == "\x1B" || key == "\r") window::ReturnToMain();
+    if (window::CharAt(key, 2) > 0) {
+      MoveDialog(window::CharAt(key, 2));
+      continue;
+    }
+    int c = window::CharAt(key, 1);
+    if (c == 8) {
+      if (!text.empty()) text.pop_back();
+    } else if (c < 32 || c > 127) {
+      continue;
+    } else {
+      text += static_cast<char>(c);
+      // A 22nd character is dropped without a search.
+      if (static_cast<int>(text.size()) > kMaxSearch) {
+        text.resize(kMaxSearch);
+        continue;
+      }
+    }
+    Search(text, start);
+  }
+}
+
 }  // namespace app

@@ -1,6 +1,66 @@
-// Placeholder until the feature lands.
+// S on the main screen: sorts the directory in place and saves it, unless
+// it is already in order.
+#include "app/sort.h"
+
+#include <utility>
+
 #include "app/features.h"
+#include "window/dialog.h"
+#include "window/win.h"
 
 namespace app {
-void SortEntries() {}
+namespace {
+
+// std::string compares its characters as unsigned codes, as the DOS program
+// compared its record bytes.
+bool Greater(const DirectoryEntry& a, const DirectoryEntry& b) { return a.compare(b) > 0; }
+
+void ShowSortDialog() {
+  window::DlgWindow = 1;
+  window::DlgCol = 20;
+  window::DlgRow = 10;
+  window::DlgWidth = 38;
+  window::DlgHeight = 1;
+  window::DlgFrameColor = 12;
+  window::DlgTextColor = 31;
+  window::OpenDialog();
+  window::WinPrint(1, " Please Wait While I Sort The Entries");
+  window::ScreenUpdate();
+}
+
+}  // namespace
+
+bool EntriesInOrder(const DirectorySlots& slots, int count) {
+  for (int i = 1; i < count; ++i)
+    if (Greater(slots[i], slots[i + 1])) return false;
+  return true;
+}
+
+void ShellSortEntries(DirectorySlots& slots, int count) {
+  // The DOS program ran one more pass with a gap of 0, which compared every
+  // record with itself and changed nothing; it is left out.
+  for (int gap = count / 2; gap > 0; gap /= 2) {
+    for (int k = 1; k <= count - gap; ++k) {
+      for (int j = k; j > 0 && Greater(slots[j], slots[j + gap]); j -= gap) std::swap(slots[j], slots[j + gap]);
+    }
+  }
+}
+
+void SortEntries() {
+  // The row 25 clock stays still while the records move.
+  window::ClockOn(false);
+  ShowSortDialog();
+  if (EntriesInOrder(Directory, EntryCount)) {
+    // Nothing is written and the list is not redrawn.
+    window::HideDialogs();
+    window::ClockOn(true);
+    return;
+  }
+  window::ScreenUpdate();
+  ShellSortEntries(Directory, EntryCount);
+  window::HideDialogs();
+  window::ClockOn(true);
+  SaveDirectory();
+}
+
 }  // namespace app
