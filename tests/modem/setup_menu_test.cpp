@@ -196,7 +196,7 @@ TEST_F(SetupMenuTest, HandEditedLongTextShowsItsFirst31Characters) {
   Settings.dialPrefix = std::string(40, 'A');
   EXPECT_EQ(Menu(), Ended::kScriptEnded);
   std::string row = fake_.RowText(20);
-  EXPECT_NE(row.find("Dial Prefix:" + std::string(31, 'A') + " "), std::string::npos);
+  EXPECT_NE(row.find("Dial Prefix: " + std::string(31, 'A') + " "), std::string::npos);
 }
 
 }  // namespace
