@@ -1,16 +1,106 @@
-// Modem control. Until the conversations are built the set-up does what it
-// does with /N: it hides the dialogs and goes on with its action.
 #include "modem/modem_control.h"
 
+#include "app/startup_flags.h"
+#include "modem/com_port.h"
 #include "modem/settings.h"
+#include "window/control.h"
 #include "window/dialog.h"
+#include "window/helpers.h"
 #include "window/win.h"
 
 namespace modem {
 
-void ModemSetUp(int afterAction, bool /*hangUpOnly*/) {
+namespace {
+
+const std::string kLineEnd = "\r\n";
+
+// Waits commandDelay x multiple display retraces. RetraceDelay counts in
+// 16 bits, so a product outside that range (a command delay above 728 from
+// a hand-edited CONFDAT.DAT) cannot be waited: it raises the modem error,
+// and the setup menu that follows brings the delay into 0 to 99, instead
+// of a silent wait of many minutes.
+void CommandWait(int multiple) {
+  long units = static_cast<long>(Settings.commandDelay) * multiple;
+  if (units < -32768 || units > 32767) {
+    RaiseModemError();
+    return;
+  }
+  window::RetraceDelay(static_cast<int>(units));
+}
+
+void Converse(bool hangUpOnly) {
+  ModemErrorPath armed;
+  ComOpen(Settings.comPort, app::ForcedIrq, 8, 0, Settings.modemSpeed, 0);
+  ComSetCarrierMode(0);
+  ComClearInput();
+  CommandWait(30);
+  if (!hangUpOnly) {
+    ComSendText(SpeakerCommand(Settings.speakerVolume) + kLineEnd);
+    CommandWait(45);
+    ComSendText(Settings.modemSetup + kLineEnd);
+    CommandWait(45);
+  }
+  ComSendText("AT" + kLineEnd);
+  CommandWait(30);
+  ComSetDTR(0);
+  ComClose();
+}
+
+void ContinueWith(int afterAction) {
+  if (afterAction == kIntoFirstPass) return;
+  if (afterAction == kIntoSaveSettings) {
+    SaveSettings();
+    // The setup menu's "Saving CONFDAT.DAT" goes with the other dialogs.
+    window::ReturnToMain();
+  }
+  throw window::ContinueAtMain{};
+}
+
+}  // namespace
+
+std::string SpeakerCommand(int volume) {
+  return volume == 0 ? "ATM0" : "ATM1L" + std::to_string(volume);
+}
+
+void ModemSetUp(int afterAction, bool hangUpOnly) {
+  if (app::NoModem == 1)
+    window::HideDialogs();
+  else
+    Converse(hangUpOnly);
+  ContinueWith(afterAction);
+}
+
+void HangUpModem() {
+  window::WinCls(1);
+  window::WinColor(1, 31, 0);
+  window::WinLocate(1, 8, 12);
+  window::WinPrint(1, "Hanging Up Modem!");
+  window::WinRefresh();
+  ComSendText("AT" + kLineEnd);
+  CommandWait(30);
+  ComSetDTR(0);
+  CommandWait(45);
+  ComSetDTR(0);
+  ComClose();
+}
+
+void ModemNotResponding() {
+  // Closed before the message, so that the setup menu's next try, or
+  // another program, can have the port.
+  ComClose();
+  window::DlgWindow = 1;
+  window::DlgCol = 4;
+  window::DlgRow = 8;
+  window::DlgWidth = 72;
+  window::DlgHeight = 1;
+  window::DlgFrameColor = 12;
+  window::DlgTextColor = 15;
+  window::OpenDialog();
+  window::WinPrint(1, "  The Modem Is Not Responding.  Use Configure To Set Another COM Port.");
+  window::ScreenUpdate();
+  window::RetraceDelay(3000);
   window::HideDialogs();
-  if (afterAction == kIntoSaveSettings) SaveSettings();
+  throw window::ContinueAtSetupMenu{};
 }
 
 void ShowModemStartMessage() {

@@ -42,7 +42,9 @@ int FakeSerial::ReadByte() {
 }
 
 SerialError FakeSerial::SetDTR(bool on) {
-  if (open_) dtr = on;
+  if (!open_) return SerialError::kNone;
+  dtr = on;
+  dtr_changes.push_back({clock ? clock() : 0, on});
   return SerialError::kNone;
 }
 

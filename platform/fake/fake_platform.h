@@ -41,6 +41,13 @@ class FakeSerial final : public SerialPort {
   long last_speed = 0;
   // Virtual times (ms) at which each Send happened.
   std::vector<double> send_times;
+  // Every SetDTR while open: the virtual time and the new state.
+  struct DtrChange {
+    double at_ms;
+    bool on;
+    bool operator==(const DtrChange&) const = default;
+  };
+  std::vector<DtrChange> dtr_changes;
   std::function<double()> clock;
 
  private:
