@@ -16,6 +16,11 @@ Platform& Current() {
 
 void SetCurrent(Platform* platform) { current_platform = platform; }
 
+double Platform::SecondsOfDay() {
+  DateTime now = Now();
+  return now.hour * 3600.0 + now.minute * 60.0 + now.second;
+}
+
 std::string Ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 // Like the BIOS buffer: the new keys replace every key still waiting, and the

@@ -128,6 +128,10 @@ class Platform {
 
   // --- Time -------------------------------------------------------------
   virtual DateTime Now() = 0;
+  // Seconds since local midnight with the fraction, like the PC's tick
+  // count: the dialer times its hang-up wait with it. The default has whole
+  // seconds only.
+  virtual double SecondsOfDay();
   // Sleeps ms milliseconds (keys typed meanwhile stay waiting).
   virtual void SleepMs(double ms) = 0;
   // Fraction in [0, 1).

@@ -1,5 +1,6 @@
 #include "platform/fake/fake_platform.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -131,6 +132,11 @@ DateTime FakePlatform::Now() {
   tm.tm_isdst = 0;
   timegm(&tm);  // normalises the fields; the virtual clock has no time zone
   return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+double FakePlatform::SecondsOfDay() {
+  double base = base_.hour * 3600.0 + base_.minute * 60.0 + base_.second;
+  return std::fmod(base + now_ms_ / 1000, 86400.0);
 }
 
 double FakePlatform::Random() {

@@ -127,6 +127,7 @@ class FakePlatform final : public Platform {
   bool shut_down = false;
   std::string PollKey() override;
   DateTime Now() override;
+  double SecondsOfDay() override;
   void SleepMs(double ms) override { now_ms_ += ms; }
   double Random() override;
   void Randomize(uint32_t seed) override { seed_ = seed; }

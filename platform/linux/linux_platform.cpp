@@ -124,7 +124,11 @@ std::string LinuxPlatform::PollKey() {
   if (TakeStuffed(key)) return key;
   if (!decoder_.Next(key)) {
     Flush();
-    WaitForInput(decoder_.Pending() ? kEscapeDelayMs : std::min(kWaitCapMs, MsToNextSecond()));
+    // Serial bytes already taken into the receive buffer do not make the
+    // device readable again: the dialer takes one a pass, so the wait must
+    // not block while any are left.
+    int wait_ms = serial_.DataWaiting() ? 0 : std::min(kWaitCapMs, MsToNextSecond());
+    WaitForInput(decoder_.Pending() ? kEscapeDelayMs : wait_ms);
     // An Esc alone waits a moment for the rest of a sequence.
     while (decoder_.Pending()) {
       pollfd fd{STDIN_FILENO, POLLIN, 0};
@@ -152,6 +156,14 @@ DateTime LinuxPlatform::Now() {
   tm local{};
   ::localtime_r(&t, &local);
   return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+double LinuxPlatform::SecondsOfDay() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  ::localtime_r(&ts.tv_sec, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ts.tv_nsec / 1e9;
 }
 
 void LinuxPlatform::SleepMs(double ms) {

@@ -34,6 +34,7 @@ class LinuxPlatform final : public Platform {
 
   std::string PollKey() override;
   DateTime Now() override;
+  double SecondsOfDay() override;
   void SleepMs(double ms) override;
   double Random() override;
   void Randomize(uint32_t seed) override { random_.seed(seed); }
