@@ -1,0 +1,31 @@
+// Reads arbitrary bytes as a PHONELIS file and checks what any reading must
+// give: a count of 0 to 1000, records of 90 characters, and a file that,
+// written back, reads again to the same records.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/directory.h"
+
+namespace {
+app::DirectorySlots first, second;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  app::DirectoryRead read = app::ParseDirectory(bytes, first);
+  if (read.count < 0 || read.count > app::kMaxEntries) std::abort();
+  if (bytes.empty() && (read.complete || read.count != 0)) std::abort();
+  for (int i = 1; i <= read.count; ++i)
+    if (first[i].size() != app::kEntryLength) std::abort();
+  std::string written = app::FormatDirectory(first, read.count);
+  if (written.size() != std::to_string(read.count).size() + 2 + 91u * read.count) std::abort();
+  app::DirectoryRead again = app::ParseDirectory(written, second);
+  if (!again.complete || again.count != read.count) std::abort();
+  for (int i = 1; i <= read.count; ++i)
+    if (second[i].compare(0, 89, first[i], 0, 89) != 0 || second[i][89] != '\r') std::abort();
+  if (app::FormatDirectory(second, again.count) != written) std::abort();
+  return 0;
+}
