@@ -1,0 +1,72 @@
+// The main screen with a directory of the test's own, for the tests of the
+// features that change or search it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/directory.h"
+#include "app/main_screen.h"
+#include "app/startup.h"
+#include "modem/settings.h"
+#include "tests/support/fake_screen.h"
+#include "window/dialog.h"
+
+namespace testing_support {
+
+// A 90-character record from its three fields; the spare 90th is "0" as in
+// the blank record.
+inline std::string Record(const std::string& name, const std::string& number = "",
+                          const std::string& notes = "") {
+  std::string r = name.substr(0, 21);
+  r.resize(21, ' ');
+  r += number.substr(0, 30);
+  r.resize(51, ' ');
+  r += notes.substr(0, 38);
+  r.resize(89, ' ');
+  return r + "0";
+}
+
+// PHONELIS as it must be on disk for these records.
+inline std::string FileOf(const std::vector<std::string>& records) {
+  std::string out = std::to_string(records.size()) + "\r\n";
+  for (const auto& r : records) out += r.substr(0, 89) + "\r\n";
+  return out;
+}
+
+class DirectoryScreenTest : public FakeScreenTest {
+ protected:
+  DirectoryScreenTest() {
+    SetUpWindows();
+    app::RemoveOpeningScreen();
+    modem::Settings = modem::SettingsRecord{};
+    app::AllocateDirectory();
+    app::DrawMainScreen();
+    window::ClockOn(true);
+  }
+  ~DirectoryScreenTest() override { app::AllocateDirectory(); }
+
+  // Puts records into slots 1 and up, makes entry current the current one
+  // and shows its page, as the main loop leaves the screen.
+  void Use(const std::vector<std::string>& records, int current = 1) {
+    app::AllocateDirectory();
+    for (size_t i = 0; i < records.size(); ++i) app::Directory[i + 1] = records[i];
+    app::EntryCount = static_cast<int>(records.size());
+    app::CurrentEntry = current;
+    app::ShowPage();
+  }
+
+  // Slots 1 to EntryCount.
+  std::vector<std::string> Entries() const {
+    return std::vector<std::string>(app::Directory.begin() + 1, app::Directory.begin() + 1 + app::EntryCount);
+  }
+
+  // Raw code page 437 characters of a stretch of a screen row.
+  std::string Text(int row, int col, int length) const {
+    std::string out;
+    for (int c = col; c < col + length; ++c) out += static_cast<char>(fake_.CharAt(row, c));
+    return out;
+  }
+};
+
+}  // namespace testing_support
