@@ -1,0 +1,202 @@
+// The set-up conversation through the real serial side: a pseudo-terminal
+// stands in for the modem, the test reads its other end and sees the
+// bytes, the line settings and, on the real clock, the waits.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "app/startup_flags.h"
+#include "modem/modem_control.h"
+#include "modem/settings.h"
+#include "platform/linux/serial.h"
+#include "tests/support/fake_screen.h"
+#include "tests/support/pty.h"
+
+namespace {
+
+constexpr double kUnitMs = 25.0 / 31.5;
+constexpr int kPort = 2;
+
+// The fake platform's screen and keys with the Linux serial device and
+// real sleeps; only the modem message's hold of 2.4 s is noted instead of
+// slept, to keep the failure cases quick.
+class RealSerialPlatform final : public platform::Platform {
+ public:
+  explicit RealSerialPlatform(platform::FakePlatform& fake) : fake_(fake) {}
+
+  platform::VideoMemory& Video() override { return fake_.Video(); }
+  void SetCursor(const platform::CursorShape& cursor) override { fake_.SetCursor(cursor); }
+  bool ColorDisplay() const override { return fake_.ColorDisplay(); }
+  void Flush() override { fake_.Flush(); }
+  void PlainScreen(const std::string& text) override { fake_.PlainScreen(text); }
+  void Shutdown() override { fake_.Shutdown(); }
+  std::string PollKey() override { return fake_.PollKey(); }
+  platform::DateTime Now() override { return fake_.Now(); }
+  void SleepMs(double ms) override {
+    if (ms >= 2000) {
+      held_ms += ms;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+  }
+  double Random() override { return fake_.Random(); }
+  void Randomize(uint32_t seed) override { fake_.Randomize(seed); }
+  bool ClockTicked() override { return fake_.ClockTicked(); }
+  platform::SerialPort& Serial() override { return serial; }
+  platform::Printer& LinePrinter() override { return fake_.LinePrinter(); }
+  platform::RunResult RunShell() override { return fake_.RunShell(); }
+  platform::RunResult RunViewer(const std::string& path, const std::string& search) override {
+    return fake_.RunViewer(path, search);
+  }
+
+  platform::LinuxSerial serial;
+  double held_ms = 0;
+
+ private:
+  platform::FakePlatform& fake_;
+};
+
+class ModemOnPty : public testing_support::FakeScreenTest {
+ protected:
+  ModemOnPty() : real_(fake_) {
+    platform::SetCurrent(&real_);
+    SetUpWindows();
+    modem::Settings = modem::SettingsRecord{};
+    modem::Settings.comPort = kPort;
+    app::NoModem = 0;
+    pty_.UseAsPort(kPort);
+  }
+  ~ModemOnPty() override {
+    real_.serial.Close();
+    modem::Settings = modem::SettingsRecord{};
+  }
+
+  Ended SetUp(int action, bool hangUpOnly = false) {
+    return RunFeature([&] { modem::ModemSetUp(action, hangUpOnly); });
+  }
+
+  RealSerialPlatform real_;
+  testing_support::Pty pty_;
+};
+
+std::string Joined(const std::vector<testing_support::Pty::Line>& lines) {
+  std::string all;
+  for (const auto& line : lines) all += line.text;
+  return all;
+}
+
+TEST_F(ModemOnPty, FullSetUpWithItsWaits) {
+  modem::Settings.speakerVolume = 2;
+  modem::Settings.modemSetup = "";
+  modem::Settings.modemSpeed = 2400;
+  // A modem that answers every line: the answers are never read.
+  pty_.StartRecording(true);
+  double start = pty_.MsSinceStart();
+  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kReturned);
+  double end = pty_.MsSinceStart();
+  auto lines = pty_.StopRecording();
+  ASSERT_EQ(Joined(lines), "ATM1L2\r\n\r\nAT\r\n");
+  ASSERT_EQ(lines.size(), 3u);
+  // Measured against commandDelay 10 x 30, 45, 45, 30 units.
+  const double want[] = {300 * kUnitMs, 450 * kUnitMs, 450 * kUnitMs, 300 * kUnitMs};
+  const double got[] = {lines[0].at_ms - start, lines[1].at_ms - lines[0].at_ms, lines[2].at_ms - lines[1].at_ms,
+                        end - lines[2].at_ms};
+  for (int i = 0; i < 4; ++i) {
+    std::printf("wait %d: %.2f ms (commandDelay x units: %.2f ms)\n", i + 1, got[i], want[i]);
+    EXPECT_GE(got[i], want[i] - 2) << "wait " << i + 1;
+    EXPECT_LE(got[i], want[i] + 25) << "wait " << i + 1;
+  }
+  EXPECT_FALSE(real_.serial.IsOpen());
+  // The line settings the conversation used were given back.
+  termios after = pty_.SlaveSettings();
+  EXPECT_NE(after.c_lflag & ICANON, 0u);
+}
+
+TEST_F(ModemOnPty, LineSettingsDuringTheConversation) {
+  modem::Settings.modemSpeed = 9600;
+  modem::Settings.commandDelay = 1;
+  termios during{};
+  bool seen = false;
+  // Read the settings while the first line arrives.
+  std::thread watcher([&] {
+    if (pty_.Read(4, 3000).size() == 4) {
+      during = pty_.SlaveSettings();
+      seen = true;
+    }
+  });
+  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kReturned);
+  watcher.join();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(cfgetospeed(&during), B9600);
+  EXPECT_EQ(during.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS | CLOCAL),
+            static_cast<tcflag_t>(CS8 | CLOCAL));
+  EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
+}
+
+TEST_F(ModemOnPty, HangUpKeySendsOnlyAT) {
+  modem::Settings.commandDelay = 2;
+  pty_.StartRecording(false);
+  EXPECT_EQ(SetUp(modem::kIntoMainLoop, true), Ended::kMainLoop);
+  EXPECT_EQ(Joined(pty_.StopRecording()), "AT\r\n");
+}
+
+TEST_F(ModemOnPty, AModemAnsweringGarbageIsNoError) {
+  modem::Settings.commandDelay = 2;
+  pty_.Write(std::string("\xFF\x00\x1B[2J+++", 9));  // waiting before the open: cleared
+  std::thread noise([&] {
+    for (int i = 0; i < 20; ++i) {
+      pty_.Write("\x07\xFE garbage \r");
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kReturned);
+  noise.join();
+  EXPECT_NE(pty_.ReadQuiet(50).find("AT\r\n"), std::string::npos);
+}
+
+TEST_F(ModemOnPty, FailuresLandInTheSetupMenu) {
+  modem::Settings.commandDelay = 2;
+  // A port locked by another program.
+  int holder = open(pty_.slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kSetupMenu);
+  close(holder);
+  // A device that does not exist.
+  modem::Settings.comPort = 3;
+  setenv("RINGLORE_COM3", "/nonexistent/ttyACM9", 1);
+  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kSetupMenu);
+  unsetenv("RINGLORE_COM3");
+  // A port number outside 1 to 4 from a hand-edited file.
+  modem::Settings.comPort = 7;
+  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kSetupMenu);
+  EXPECT_FALSE(real_.serial.IsOpen());
+  EXPECT_EQ(pty_.ReadQuiet(20), "");
+  // Each time after the message.
+  EXPECT_NEAR(real_.held_ms, 3 * 3000 * kUnitMs, 1e-6);
+}
+
+TEST_F(ModemOnPty, TheFarEndClosingMidConversation) {
+  modem::Settings.commandDelay = 5;
+  // The modem goes away once the speaker command has come.
+  std::thread far_end([&] {
+    pty_.Read(8, 3000);
+    pty_.CloseMaster();
+  });
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kSetupMenu);
+  far_end.join();
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_FALSE(real_.serial.IsOpen());
+  EXPECT_NEAR(real_.held_ms, 3000 * kUnitMs, 1e-6);
+  // Only the waits before the failure: no write timeout.
+  EXPECT_LT(ms, (150 + 225) * kUnitMs + 500);
+}
+
+}  // namespace
