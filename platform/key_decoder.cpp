@@ -51,7 +51,7 @@ void KeyDecoder::Add(uint8_t byte) {
     return;
   }
   if (byte == 27) {
-    partial_ = "\x1b";
+    partial_.assign(1, '\x1b');
   } else if (byte == 127) {
     EmitChar(8);  // the Backspace key of most terminals
   } else if (byte == 0) {
