@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -85,6 +86,14 @@ class ModemOnPty : public testing_support::FakeScreenTest {
   testing_support::Pty pty_;
 };
 
+// Processor time this thread has used, in ms.
+double ThreadCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
 std::string Joined(const std::vector<testing_support::Pty::Line>& lines) {
   std::string all;
   for (const auto& line : lines) all += line.text;
@@ -98,8 +107,13 @@ TEST_F(ModemOnPty, FullSetUpWithItsWaits) {
   // A modem that answers every line: the answers are never read.
   pty_.StartRecording(true);
   double start = pty_.MsSinceStart();
+  double cpu_start = ThreadCpuMs();
   EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kReturned);
   double end = pty_.MsSinceStart();
+  // The waits sleep: 1.2 s of conversation costs next to no processor time.
+  double cpu_ms = ThreadCpuMs() - cpu_start;
+  std::printf("processor time during the set-up: %.2f ms\n", cpu_ms);
+  EXPECT_LT(cpu_ms, 50);
   auto lines = pty_.StopRecording();
   ASSERT_EQ(Joined(lines), "ATM1L2\r\n\r\nAT\r\n");
   ASSERT_EQ(lines.size(), 3u);
