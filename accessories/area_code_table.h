@@ -40,8 +40,8 @@ AreaCodeTables BuildAreaCodeTables();
 std::string RegionName(const std::string& place);
 
 // Entry numbers, in table order, whose capitalised place text (padding
-// included) followed by the code contains text; at most 13. An empty text
-// finds nothing.
+// included) followed by the code contains text, which the caller gives in
+// capitals; at most 13. An empty text finds nothing.
 std::vector<int> SearchAreaCodes(const AreaCodeTables& tables, const std::string& text);
 
 }  // namespace accessories

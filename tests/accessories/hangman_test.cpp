@@ -181,7 +181,8 @@ TEST_F(HangmanTest, EnterRevealsThePhraseAndThenStartsTheNextPuzzle) {
   EXPECT_EQ(Figure()[0], " O ");
 
   Play({kLincoln, kGulliver}, "AZ\r\r");
-  EXPECT_EQ(Cells(fake_, 14 + kRow, 22 + kCol, 25), "TOPIC: BOOK TITLE        ");
+  // The whole row, so that nothing is left of the longer topic line before.
+  EXPECT_EQ(Cells(fake_, 14 + kRow, 1 + kCol, 56), std::string(21, ' ') + "TOPIC: BOOK TITLE" + std::string(18, ' '));
   EXPECT_EQ(Revealed(18), "        '         ");
   EXPECT_EQ(UnderPhrase(18, 18), "---------- -------");
   EXPECT_EQ(Figure(), (std::vector<std::string>{"   ", "   ", "   "}));
