@@ -1,10 +1,17 @@
-// The row-25 clock. The elapsed time of a call joins it with the dialer.
 #include "modem/call_timer.h"
 
 #include "app/startup_flags.h"
+#include "modem/call_log_file.h"
+#include "modem/elapsedt.h"
+#include "modem/settings.h"
+#include "window/dialog.h"
 #include "window/helpers.h"
+#include "window/win.h"
 
 namespace modem {
+
+int CallInProgress = 0;
+std::string CallStartTime = "00:00:00";
 
 namespace {
 // Colours are set only on a colour display; a monochrome one keeps the
@@ -17,8 +24,31 @@ int Colour(int fg) {
 }  // namespace
 
 void CallTimer() {
+  std::string now = window::TimeText();
+  if (CallInProgress != 0) {
+    window::VideoWrite(" Elapsed Time:  ", 25, 2, Colour(14));
+    window::VideoWrite(ELAPSEDT(CallStartTime, now) + " ", 25, 18, Colour(15));
+    window::VideoWrite(" F10", 25, 55, Colour(11));
+    window::VideoWrite(Settings.logCalls == 1 ? "-End Call & Write Log" : "-End Call", 25, 59, Colour(15));
+  }
   window::VideoWrite(" Current Time:  ", 25, 27, Colour(14));
-  window::VideoWrite(window::TimeText() + " ", 25, 43, Colour(15));
+  window::VideoWrite(now + " ", 25, 43, Colour(15));
+  // The DOS timer then put BASIC's print position back to row 1, column 1;
+  // these writes never move a print position or the cursor.
+}
+
+void EndCall() {
+  CallInProgress = 0;
+  window::ScreenUpdate();
+  if (!FinishLogLine(CallStartTime)) window::DiskError();
+}
+
+void FinishCallAtExit() { FinishLogLine(CallStartTime); }
+
+void ResetCallForTest() {
+  CallInProgress = 0;
+  CallStartTime = "00:00:00";
+  ResetCallLogForTest();
 }
 
 }  // namespace modem

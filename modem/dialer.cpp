@@ -1,6 +1,278 @@
-// Placeholder until the feature lands.
+// The dialer in its two phases. Phase 1 shows what will be dialled and
+// waits for Enter while the user picks up the handset; phase 2 dials,
+// shows the clock, the elapsed time and the modem's answers, and hangs the
+// modem up after the hang-up wait or on a key. The call then goes on on
+// the handset with its elapsed time in row 25 until F10 (EndCall).
+#include "modem/dialer.h"
+
+#include "app/directory.h"
 #include "app/features.h"
+#include "app/startup_flags.h"
+#include "modem/call_log.h"
+#include "modem/call_log_file.h"
+#include "modem/call_timer.h"
+#include "modem/com_port.h"
+#include "modem/dial_plan.h"
+#include "modem/elapsedt.h"
+#include "modem/modem_control.h"
+#include "modem/settings.h"
+#include "platform/platform.h"
+#include "window/dialog.h"
+#include "window/helpers.h"
+#include "window/win.h"
 
 namespace modem {
-void Dialer(int) {}
+
+namespace {
+
+constexpr int kModemLineMax = 26;
+const char kHelpTopic[] = "\xB3Using the";
+
+std::string modem_line;
+
+void Put(int row, int col, int fg, const std::string& text) {
+  window::WinLocate(1, row, col);
+  window::WinColor(1, fg, 0);
+  window::WinPrint(1, text);
+}
+
+bool Extended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
+
+void MoveDialWindow(const std::string& key) {
+  window::MoveMinCol = 2;
+  window::MoveMaxCol = 40;
+  window::MoveMinRow = 2;
+  window::MoveMaxRow = 8;
+  window::ExtKey = window::CharAt(key, 2);
+  window::MoveWindowByArrow();
+}
+
+// The column that roughly centres "Ready to Dial: " and the name.
+int NameColumn(const std::string& name) {
+  size_t last = name.find_last_not_of(' ');
+  int length = last == std::string::npos ? 0 : static_cast<int>(last) + 1;
+  return (27 - length) / 2;
+}
+
+void Banner() {
+  window::WinCls(1);
+  window::WinLocate(1, 2, 1);
+  window::WinColor(1, 15, 1);
+  window::WinPrint(1, "                 DIALER                ");
+  window::WinColor(1, 14, 0);
+}
+
+// The title line of both phases: the label, then the name in white.
+void Heading(int row, int keypadColumn, const DialPlan& plan, const std::string& name, const std::string& label) {
+  int col = plan.keypad ? keypadColumn : NameColumn(name);
+  Put(row, col, 14, label);
+  window::WinColor(1, 15, 0);
+  window::WinPrint(1, plan.keypad ? "Manual Dial" : name);
+}
+
+void ShowReadyWindow(const DialPlan& plan, const std::string& name) {
+  window::DlgWindow = 1;
+  window::DlgCol = 40;
+  window::DlgRow = 2;
+  window::DlgWidth = 39;
+  window::DlgHeight = 16;
+  window::DlgFrameColor = 14;
+  window::DlgTextColor = 14;
+  window::OpenDialog();
+  window::ScreenUpdate();
+  Banner();
+  Heading(4, 8, plan, name, "Ready to Dial: ");
+  Put(7, 3, 14, "At: ");
+  Put(7, 7, 15, plan.atLine);
+  Put(8, 7, 15, plan.nextLine);
+  struct Item {
+    int fg, row, col;
+    const char* text;
+  };
+  static constexpr Item kInstructions[] = {
+      {11, 10, 4, "Pick up the telephone handset and"},
+      {11, 11, 4, "press the"},
+      {15, 11, 14, "Enter"},
+      {11, 11, 20, "key to dial."},
+      {11, 13, 5, "Press the"},
+      {15, 13, 15, "Escape"},
+      {11, 13, 22, "key to cancel."},
+      {12, 15, 4, "(Remember to hang up the handset"},
+      {12, 16, 5, "after you complete this call.)"},
+  };
+  for (const Item& item : kInstructions) Put(item.row, item.col, item.fg, item.text);
+  window::ScreenUpdate();
+}
+
+// Phase 1: returns on Enter; Escape goes back to the main screen.
+void WaitForEnter() {
+  for (;;) {
+    window::PollKey();
+    const std::string key = window::KeyText;
+    if (key.empty()) continue;
+    if (window::HelpRequested != 0) {
+      HelpViewer(kHelpTopic);
+      continue;
+    }
+    if (key == "\r") return;
+    if (key == "\x1B") window::ReturnToMain();
+    if (Extended(key)) MoveDialWindow(key);
+  }
+}
+
+void ShowDialWindow(const DialPlan& plan, const std::string& name) {
+  Banner();
+  Heading(6, 9, plan, name, "Now Dialing: ");
+  window::WinColor(1, 11, 0);
+  Put(8, 15, 11, "At: ");
+  Put(10, 10, 11, "Elapsed:");
+  Put(12, 7, 11, "Press any key to exit dial.");
+  Put(14, 2, 11, "Modem Says:");
+  window::WinColor(1, 15, 0);
+}
+
+// A dial left by a jump (a disk error on F10, a message of the help
+// viewer, the program ending) must not leave the modem dialling: the line
+// is dropped and the port closed, straight on the device so that nothing
+// can raise the modem error again while unwinding.
+class DialPort {
+ public:
+  DialPort() = default;
+  DialPort(const DialPort&) = delete;
+  DialPort& operator=(const DialPort&) = delete;
+  ~DialPort() { Release(); }
+  static void Release() {
+    platform::SerialPort& port = platform::Current().Serial();
+    if (!port.IsOpen()) return;
+    port.SetDTR(false);
+    port.Close();
+  }
+};
+
+// The wait after the dial command. RetraceDelay counts in 16 bits: a
+// product beyond that (a hand-edited CONFDAT.DAT) raises the modem error,
+// as the set-up's waits do.
+void DialCommandWait() {
+  long units = static_cast<long>(Settings.commandDelay) * 10;
+  if (units < -32768 || units > 32767)
+    RaiseModemError();
+  else
+    window::RetraceDelay(static_cast<int>(units));
+}
+
+// Opens the port and sends the dial command; a failure goes to
+// ModemNotResponding. Returns the dial start second.
+double SendDial(const DialPlan& plan) {
+  ModemErrorPath armed;
+  ComOpen(Settings.comPort, app::ForcedIrq, 8, 0, Settings.modemSpeed, 0);
+  ComSetCarrierMode(0);
+  ComClearInput();
+  ComSendText(plan.command + "\r\n");
+  DialCommandWait();
+  return platform::Current().SecondsOfDay();
+}
+
+void StartLog(const DialPlan& plan, const std::string& name) {
+  if (Settings.logCalls != 1) return;
+  std::string start = CallLogLineStart(plan.keypad, name, plan.logNumber, window::DateText(), window::TimeText());
+  if (StartLogLine(start)) return;
+  DialPort::Release();
+  window::DiskError();
+}
+
+void ShowTimes() {
+  std::string now = window::TimeText();
+  Put(8, 15, 11, "At: ");
+  Put(8, 19, 15, now);
+  Put(10, 10, 11, "Elapsed:");
+  Put(10, 18, 15, " " + ELAPSEDT(CallStartTime, now));
+}
+
+void ShowModemByte() {
+  if (!ComDataWaiting()) return;
+  if (!TakeModemByte(modem_line, ComReadByte())) return;
+  Put(14, 14, 15, std::string(28, ' '));
+  Put(14, 14, 15, modem_line);
+}
+
+// Seconds since the dial, counting across midnight.
+bool HangUpDue(double dialStart) {
+  double since = platform::Current().SecondsOfDay() - dialStart;
+  if (since < 0) since += 86400;
+  return since >= Settings.hangupWait;
+}
+
+[[noreturn]] void HangUp() {
+  HangUpModem();
+  window::ReturnToMain();
+}
+
+[[noreturn]] void DialLoop(double dialStart) {
+  for (;;) {
+    ShowTimes();
+    ShowModemByte();
+    window::ScreenUpdate();
+    // The refresh repaints row 25 from the windows; the timer's text is put
+    // back at once so that it stays steady while the dial window refreshes
+    // on every pass (the DOS program lost it until the next second).
+    if (window::ClockIsOn()) CallTimer();
+    window::PollKey();
+    if (HangUpDue(dialStart)) HangUp();
+    const std::string key = window::KeyText;
+    if (key.empty()) continue;
+    if (!Extended(key)) HangUp();
+    // F10 was served by the poll: the call is logged as ended while the
+    // modem goes on dialling, as in the DOS program.
+    if (window::HelpRequested != 0) HelpViewer(kHelpTopic);
+    MoveDialWindow(key);
+  }
+}
+
+[[noreturn]] void Dial(const DialPlan& plan, const std::string& name) {
+  ShowDialWindow(plan, name);
+  // The previous call's elapsed time runs until this dial. Its line is
+  // finished even when logging was switched off meanwhile: the DOS program
+  // left it open then, to get the next call's elapsed time at F10.
+  if (!FinishLogLine(CallStartTime)) window::DiskError();
+  CallStartTime = window::TimeText();
+  Put(8, 19, 15, CallStartTime);
+  Put(10, 19, 15, "00:00:00");
+  window::ScreenUpdate();
+  DialPort port;
+  double dialStart = SendDial(plan);
+  StartLog(plan, name);
+  CallInProgress = 1;
+  modem_line.clear();
+  DialLoop(dialStart);
+}
+
+}  // namespace
+
+bool TakeModemByte(std::string& line, int byte) {
+  if (byte == '\r' || byte == '\n') {
+    line.clear();
+    return false;
+  }
+  // The window library acts on these codes (bell, backspace, tab, the
+  // form feed that clears the window) instead of showing them; a modem
+  // sending them must not break the dial window, so they show as a dot.
+  unsigned char c = static_cast<unsigned char>(byte);
+  if (c == 7 || c == 8 || c == 9 || c == 11 || c == 12) c = 0xFA;
+  if (line.size() < kModemLineMax) line += static_cast<char>(c);
+  return true;
+}
+
+void Dialer(int dialMode, const std::string& typed) {
+  std::string entry = app::Directory[app::CurrentEntry];
+  entry.resize(app::kEntryLength, ' ');
+  std::string name = entry.substr(0, app::kNameLength);
+  DialPlan plan = PlanDial(dialMode, entry, typed, Settings.dialPrefix, Settings.dialMethod);
+  modem_line.clear();
+  ShowReadyWindow(plan, name);
+  WaitForEnter();
+  Dial(plan, name);
+}
+
+void Dialer(int dialMode) { Dialer(dialMode, ""); }
+
 }  // namespace modem

@@ -1,6 +1,136 @@
-// Placeholder until the feature lands.
+// The manual dial keypad: a telephone keypad drawn beside the main
+// screen's list, a number typed from the keyboard (letters become the
+// digits of a telephone dial) and handed to the dialer with Enter, or
+// with Tab to be dialled with the prefix.
 #include "app/features.h"
+#include "modem/dial_plan.h"
+#include "modem/dialer.h"
+#include "modem/keypad_number.h"
+#include "platform/platform.h"
+#include "window/dialog.h"
+#include "window/helpers.h"
+#include "window/win.h"
 
 namespace modem {
-void ManualDialKeypad() {}
+
+namespace {
+
+void Put(int row, int col, int fg, const std::string& text) {
+  window::WinLocate(1, row, col);
+  window::WinColor(1, fg, 0);
+  window::WinPrint(1, text);
+}
+
+void DrawNumberBox() {
+  Put(1, 4, 7, "\xC9" + std::string(31, '\xCD') + "\xBB");
+  Put(2, 4, 7, "\xBA" + std::string(31, ' ') + "\xBA");
+  Put(3, 4, 7, "\xC8" + std::string(31, '\xCD') + "\xBC");
+}
+
+void DrawKeys() {
+  const std::string box = "\xDA" + std::string(5, '\xC4') + "\xBF";
+  const std::string side = "\xB3     \xB3";
+  const std::string bottom = "\xC0" + std::string(5, '\xC4') + "\xD9";
+  auto three = [](const std::string& line) { return line + "  " + line + "  " + line; };
+  for (int top : {4, 8, 12, 16}) {
+    Put(top, 8, 7, three(box));
+    Put(top + 1, 8, 7, three(side));
+    Put(top + 2, 8, 7, three(side));
+    Put(top + 3, 8, 7, three(bottom));
+  }
+  static const char* const kLetters[4][3] = {
+      {"   ", "ABC", "DEF"}, {"GHI", "JKL", "MNO"}, {"PRS", "TUV", "WXY"}, {"   ", "OPR", "   "}};
+  static const char* const kDigits[4][3] = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"*", "0", "#"}};
+  for (int k = 1; k <= 4; ++k) {
+    for (int key = 0; key < 3; ++key) {
+      Put(4 * k + 1, 10 + 9 * key, 15, kLetters[k - 1][key]);
+      Put(4 * k + 2, 11 + 9 * key, 15, kDigits[k - 1][key]);
+    }
+  }
+}
+
+void DrawLegend() {
+  struct Item {
+    int row, col, fg;
+    const char* text;
+  };
+  static constexpr Item kLegend[] = {
+      {20, 14, 15, "- 2 Second Delay"}, {20, 12, 11, ","},       {21, 12, 15, "- Restart"},
+      {21, 8, 11, "Del"},               {21, 28, 15, "- Exit"},  {21, 24, 11, "Esc"},
+      {22, 17, 15, "- Erase Last Digit"}, {22, 7, 11, "Backspace"}, {23, 9, 15, "- Dial"},
+      {23, 3, 11, "Enter"},             {23, 21, 15, "- Dial With Prefix"}, {23, 17, 11, "Tab"},
+  };
+  for (const Item& item : kLegend) Put(item.row, item.col, item.fg, item.text);
+}
+
+void DrawKeypad() {
+  window::DlgWindow = 1;
+  window::DlgCol = 41;
+  window::DlgRow = 2;
+  window::DlgWidth = 39;
+  window::DlgHeight = 23;
+  window::DlgFrameColor = 0;
+  window::DlgTextColor = 7;
+  window::OpenDialog();
+  window::ScreenUpdate();
+  window::WinFrame(1, 2, 14, 0);
+  window::MoveMinCol = 2;
+  window::MoveMaxCol = 41;
+  window::MoveMinRow = 2;
+  window::MoveMaxRow = 2;
+  DrawNumberBox();
+  DrawKeys();
+  DrawLegend();
+  window::ScreenUpdate();
+}
+
+// Blanks the number line inside its box.
+void EraseDisplay() {
+  window::WinLocate(1, 2, 5);
+  window::WinPrint(1, std::string(31, ' '));
+}
+
+// The number stands right-aligned, its last character in column 34.
+void ShowNumber(const TypedNumber& number) {
+  Put(2, 35 - static_cast<int>(number.text.size()), 10, number.text);
+  window::ScreenUpdate();
+}
+
+}  // namespace
+
+void ManualDialKeypad() {
+  DrawKeypad();
+  TypedNumber number;
+  for (;;) {
+    window::PollKey();
+    const std::string key = window::KeyText;
+    if (key.empty()) continue;
+    if (window::HelpRequested != 0) {
+      HelpViewer("M - Manual");
+      continue;
+    }
+    if ((key == "\r" || key == "\t") && !number.text.empty()) {
+      window::HideDialogs();
+      Dialer(key == "\r" ? kDialTyped : kDialTypedWithPrefix, number.text);
+    }
+    if (key == "\x1B") window::ReturnToMain();
+    bool extended = key.size() == 2 && key[0] == '\0';
+    if (extended && key[1] == platform::kDel) {
+      ClearNumber(number);
+      EraseDisplay();
+      window::ScreenUpdate();
+    } else if (key == "\b") {
+      if (number.text.empty()) continue;
+      EraseDisplay();
+      EraseLast(number);
+      ShowNumber(number);
+    } else if (extended) {
+      window::ExtKey = window::CharAt(key, 2);
+      window::MoveWindowByArrow();
+    } else if (TypeKey(number, key)) {
+      ShowNumber(number);
+    }
+  }
+}
+
 }  // namespace modem

@@ -1,0 +1,22 @@
+// The dialer: the "Ready to Dial" window, then the dial itself, which
+// sends the dial command, shows what the modem answers and lets the modem
+// go of the line after the hang-up wait or a key, while the call goes on
+// on the handset. Every logged dial starts a line of the call log.
+#pragma once
+
+#include <string>
+
+namespace modem {
+
+// dialMode 0 dials the current directory entry (typed is not used); 1 and
+// 2 the keypad's number, without and with the dial prefix. Never returns:
+// it ends in the main loop, through the modem error path in the setup
+// menu, or through the disk error message.
+[[noreturn]] void Dialer(int dialMode, const std::string& typed);
+
+// The modem's last line as the dial window shows it (26 characters at
+// most), and what one received byte does to it: CR and LF start a new
+// line, other bytes are added. True when the display must change.
+bool TakeModemByte(std::string& line, int byte);
+
+}  // namespace modem
