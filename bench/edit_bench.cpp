@@ -1,0 +1,69 @@
+// Sort and find on a full directory: how long the work itself takes, with
+// no screen or file in the way. Both run at a key press, so each must stay
+// far below one frame (16 ms); the aim is well under a millisecond.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/directory.h"
+#include "app/find.h"
+#include "app/sort.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A record of random printable characters in all three fields.
+std::string RandomRecord(std::mt19937& rng) {
+  std::string r(90, ' ');
+  for (int i = 0; i < 89; ++i) r[i] = static_cast<char>(' ' + 1 + rng() % 94);
+  return r;
+}
+
+// Median of runs, in microseconds.
+template <typename F>
+double MedianMicros(int runs, F&& body) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    auto start = Clock::now();
+    body(i);
+    times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  constexpr int kRuns = 200;
+  std::mt19937 rng(1);
+
+  // Sort: a fresh set of 1000 random records every run.
+  std::vector<app::DirectorySlots> inputs(kRuns);
+  for (auto& slots : inputs)
+    for (int i = 1; i <= app::kMaxEntries; ++i) slots[i] = RandomRecord(rng);
+  double sort_us = MedianMicros(kRuns, [&](int i) { app::ShellSortEntries(inputs[i], app::kMaxEntries); });
+  for (auto& slots : inputs)
+    if (!app::EntriesInOrder(slots, app::kMaxEntries)) return 1;
+
+  // Find: 1000 records of small letters, only the last one holds the text.
+  app::DirectorySlots slots;
+  for (int i = 1; i <= app::kMaxEntries; ++i) {
+    std::string r(90, ' ');
+    for (int k = 0; k < 89; ++k) r[k] = static_cast<char>('a' + rng() % 26);
+    slots[i] = r;
+  }
+  const std::string text = "Find Me 42!";
+  slots[app::kMaxEntries].replace(60, 11, "fInD mE 42!");
+  int found = 0;
+  double find_us = MedianMicros(kRuns, [&](int) { found = app::FindMatch(slots, app::kMaxEntries, text, 1); });
+  if (found != app::kMaxEntries) return 1;
+
+  std::printf("sort 1000 random entries:              %8.1f us (median of %d)\n", sort_us, kRuns);
+  std::printf("find a text only the last of 1000 has: %8.1f us (median of %d)\n", find_us, kRuns);
+  return 0;
+}
