@@ -15,6 +15,8 @@ namespace app {
 
 void StartDirectory() {
   window::SetClockHandler(modem::CallTimer);
+  window::SetEndCallHandler(modem::EndCall);
+  SetExitHook(modem::FinishCallAtExit);
   window::ClockOn(true);
   AllocateDirectory();
   window::ScreenUpdate();
