@@ -7,6 +7,7 @@
 #include "app/main_screen.h"
 #include "app/startup.h"
 #include "app/startup_flags.h"
+#include "modem/call_timer.h"
 #include "modem/modem_control.h"
 #include "modem/settings.h"
 #include "platform/platform.h"
@@ -80,6 +81,11 @@ void Letter(char key) {
 }
 
 void Pass() {
+  // A screen update copies the frame line over the row-25 clock; the DOS
+  // program's clock stayed away until the next second. Putting it back at
+  // once keeps it from blinking out after every key, and the terminal is
+  // sent only what the key changed.
+  if (window::ClockIsOn()) modem::CallTimer();
   if (modem::StartupModemFlag != 0) {
     modem::StartupModemFlag = 0;
     modem::ModemSetUp(modem::kIntoFirstPass, false);

@@ -282,4 +282,16 @@ TEST_F(MainLoopTest, ClockShowsTheTimeInRowTwentyFive) {
   EXPECT_EQ(attrs, (std::vector<int>{0x0E, 0x0E, 0x0E, 0x0F, 0x0F, 0x0F, 0x0E}));
 }
 
+TEST_F(MainLoopTest, ClockStaysThroughTheScreenUpdateOfAKey) {
+  // Down redraws the page, and the update copies the frame line over row
+  // 25; the clock is back before the next key is read, within the second.
+  fake_.Pause(1.2).Ext(platform::kDown).Keys("y");
+  std::string row25;
+  fake_.before_key = [&](const std::string& key) {
+    if (key == "y") row25 = Text(25, 27, 16);
+  };
+  EXPECT_EQ(Start(), Ended::kScriptEnded);
+  EXPECT_EQ(row25, " Current Time:  ");
+}
+
 }  // namespace
