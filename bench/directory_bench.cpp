@@ -1,0 +1,97 @@
+// PHONELIS with 1000 entries: reading and writing the bytes, loading and
+// saving the file (the save flushes to disk before it renames), and one
+// redraw of the main screen's page.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/directory.h"
+#include "app/main_screen.h"
+#include "app/startup.h"
+#include "platform/fake/fake_platform.h"
+#include "window/control.h"
+#include "window/dialog.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <typename F>
+double MedianMicros(int runs, F&& body) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    auto start = Clock::now();
+    body();
+    times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+std::string FullDirectory() {
+  app::DirectorySlots slots;
+  for (int i = 1; i <= app::kMaxEntries; ++i) {
+    std::string r = "Entry " + std::to_string(i);
+    r.resize(21, ' ');
+    r += "555-" + std::to_string(1000 + i);
+    r.resize(51, ' ');
+    r += "notes for entry " + std::to_string(i);
+    r.resize(90, ' ');
+    slots[i] = r;
+  }
+  return app::FormatDirectory(slots, app::kMaxEntries);
+}
+
+}  // namespace
+
+int main() {
+  char tmpl[] = "/tmp/ringlore-bench-XXXXXX";
+  if (::mkdtemp(tmpl) == nullptr) return 1;
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(tmpl);
+
+  platform::FakePlatform fake;
+  platform::SetCurrent(&fake);
+  app::SetUpWindows();
+  app::RemoveOpeningScreen();
+  app::AllocateDirectory();
+
+  const std::string bytes = FullDirectory();
+  app::DirectorySlots slots;
+  double parse_us = MedianMicros(200, [&] { app::ParseDirectory(bytes, slots); });
+  double format_us = MedianMicros(200, [&] { app::FormatDirectory(slots, app::kMaxEntries); });
+
+  {
+    std::FILE* f = std::fopen("PHONELIS", "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  double load_us = MedianMicros(50, [] { app::LoadDirectory(); });
+  if (app::EntryCount != app::kMaxEntries) return 1;
+  double save_us = MedianMicros(20, [] { app::SaveDirectory(); });
+
+  app::DrawMainScreen();
+  int entry = 0;
+  double page_us = MedianMicros(1000, [&] {
+    app::CurrentEntry = entry++ % app::kMaxEntries + 1;
+    app::ShowPage();
+  });
+
+  std::printf("PHONELIS, 1000 entries (%zu bytes), median:\n", bytes.size());
+  std::printf("  parse the bytes     %9.1f us\n", parse_us);
+  std::printf("  format the bytes    %9.1f us\n", format_us);
+  std::printf("  LoadDirectory       %9.1f us\n", load_us);
+  std::printf("  SaveDirectory       %9.1f us  (written beside, flushed, renamed)\n", save_us);
+  std::printf("  ShowPage            %9.1f us  (14 rows drawn and the screen composed)\n", page_us);
+
+  platform::SetCurrent(nullptr);
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(tmpl);
+  return 0;
+}
