@@ -172,7 +172,8 @@ TEST_F(EditingTest, FieldsRefuseTheQuoteAndKeepForeignBytesOfTheOthers) {
   dir_.Write("PHONELIS", "1\r\n" + record + "\r\n");
   app::LoadDirectory();
   app::ShowPage();
-  fake_.Keys("\b\"!\r\r\r");
+  // Each field refuses the quote typed into it.
+  fake_.Keys("\b\"!\r\"\r\"\r");
   EXPECT_EQ(RunFeature([] { app::EditEntry(); }), Ended::kReturned);
   std::string want = record;
   want.replace(0, 9, "Say \"hi! ");
