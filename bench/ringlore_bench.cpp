@@ -1,0 +1,328 @@
+// The benchmark table: runs the real program on a pseudo-terminal and
+// measures what a user's machine pays for it, then times the directory's
+// own work in-process. Usage: ringlore_bench [path/to/rlore]
+//
+// Figures: processor use and wake-ups per second while idle (main screen,
+// dialing), bytes sent to the terminal and processor work per key, start-up
+// time to the prompt, load/save/sort/find of 1000 entries, peak memory.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/directory.h"
+#include "app/features.h"
+#include "app/main_screen.h"
+#include "app/startup.h"
+#include "platform/fake/fake_platform.h"
+#include "window/control.h"
+#include "window/win.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// ---- The program on a pseudo-terminal ---------------------------------
+
+struct Child {
+  pid_t pid = -1;
+  int master = -1;
+  std::string seen;  // everything the terminal received
+};
+
+// What a process has used so far: processor time in ns and context switches.
+struct Usage {
+  double cpu_ns = 0;
+  long switches = 0;
+};
+
+Usage UsageOf(pid_t pid) {
+  Usage u;
+  std::ifstream sched("/proc/" + std::to_string(pid) + "/schedstat");
+  sched >> u.cpu_ns;
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    long n = 0;
+    if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %ld", &n) == 1) u.switches += n;
+    if (std::sscanf(line.c_str(), "nonvoluntary_ctxt_switches: %ld", &n) == 1) u.switches += n;
+  }
+  return u;
+}
+
+Child Start(const std::string& program, const std::string& dir, const std::vector<std::string>& args,
+            const std::vector<std::string>& env) {
+  Child c;
+  winsize ws{25, 80, 0, 0};
+  c.pid = forkpty(&c.master, nullptr, nullptr, &ws);
+  if (c.pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    for (const auto& e : env) putenv(strdup(e.c_str()));
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  return c;
+}
+
+// Reads what arrives until nothing more came for quiet_ms; returns the bytes.
+long Drain(Child& c, int quiet_ms) {
+  long total = 0;
+  char buf[65536];
+  for (;;) {
+    pollfd p{c.master, POLLIN, 0};
+    if (poll(&p, 1, quiet_ms) <= 0) break;
+    ssize_t n = read(c.master, buf, sizeof buf);
+    if (n <= 0) break;
+    c.seen.append(buf, static_cast<size_t>(n));
+    total += n;
+  }
+  return total;
+}
+
+// The screen's text without escape sequences.
+std::string Plain(const std::string& raw) {
+  std::string out;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '\x1b') {
+      out += raw[i];
+      continue;
+    }
+    if (i + 1 < raw.size() && raw[i + 1] == '[') {
+      i += 2;
+      while (i < raw.size() && !(raw[i] >= 0x40 && raw[i] <= 0x7E)) ++i;
+    } else if (i + 1 < raw.size() && (raw[i + 1] == '(' || raw[i + 1] == ')')) {
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+bool WaitFor(Child& c, const std::string& text, double timeout_s) {
+  auto end = Clock::now() + std::chrono::duration<double>(timeout_s);
+  while (Clock::now() < end) {
+    if (Plain(c.seen).find(text) != std::string::npos) return true;
+    if (Drain(c, 20) == 0 && waitpid(c.pid, nullptr, WNOHANG) == c.pid) return false;
+  }
+  return Plain(c.seen).find(text) != std::string::npos;
+}
+
+void Send(Child& c, const std::string& keys) {
+  if (write(c.master, keys.data(), keys.size()) < 0) std::perror("write");
+}
+
+long PeakKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  long kb = 0;
+  while (std::getline(status, line)) std::sscanf(line.c_str(), "VmHWM: %ld", &kb);
+  return kb;
+}
+
+void Stop(Child& c) {
+  kill(c.pid, SIGTERM);
+  int status = 0;
+  waitpid(c.pid, &status, 0);
+  close(c.master);
+}
+
+// ---- Fixtures -----------------------------------------------------------
+
+std::string Record(const std::string& name, const std::string& number, const std::string& notes) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%-21.21s%-30.30s%-38.38s", name.c_str(), number.c_str(), notes.c_str());
+  return std::string(buf, 89);
+}
+
+std::string Name(std::mt19937& rng) {
+  static const char* first[] = {"Alice", "Bob", "Carol", "Dave", "Erin", "Frank", "Grace", "Heidi"};
+  static const char* last[] = {"Smith", "Jones", "King", "Brown", "Stone", "Young", "Hill", "Wood"};
+  return std::string(first[rng() % 8]) + " " + last[rng() % 8] + " " + std::to_string(rng() % 1000);
+}
+
+std::string Phonelis(int n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string out = " " + std::to_string(n) + " \r\n";
+  for (int i = 0; i < n; ++i) out += Record(Name(rng), "555-" + std::to_string(1000 + rng() % 9000), "notes") + "\r\n";
+  return out;
+}
+
+struct Row {
+  std::string what;
+  std::string value;
+};
+std::vector<Row> rows;
+
+void Add(const std::string& what, const char* fmt, double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, fmt, v);
+  rows.push_back({what, buf});
+}
+
+// Opens the program at its main screen; returns false on failure.
+bool OpenMainScreen(Child& c) {
+  if (!WaitFor(c, "TO CONTINUE", 15)) return false;
+  std::string plain = Plain(c.seen);
+  size_t at = plain.rfind("PRESS ");
+  char letter = plain[at + 6];
+  Send(c, std::string(1, letter));
+  return WaitFor(c, "Current Time:", 5);
+}
+
+// Per-key cost: n keys one after the other, each answered before the next.
+void PerKey(Child& c, const std::string& label, const std::string& key, int n) {
+  Drain(c, 100);
+  Usage before = UsageOf(c.pid);
+  long bytes = 0;
+  for (int i = 0; i < n; ++i) {
+    Send(c, key);
+    bytes += Drain(c, 15);
+  }
+  Usage after = UsageOf(c.pid);
+  Add(label + ": bytes to the terminal per key", "%.0f", static_cast<double>(bytes) / n);
+  Add(label + ": processor work per key (us)", "%.1f", (after.cpu_ns - before.cpu_ns) / n / 1000.0);
+}
+
+void Idle(Child& c, const std::string& label, double seconds) {
+  Drain(c, 200);
+  Usage before = UsageOf(c.pid);
+  auto t0 = Clock::now();
+  long bytes = 0;
+  while (Seconds(Clock::now() - t0) < seconds) bytes += Drain(c, 200);
+  Usage after = UsageOf(c.pid);
+  double wall = Seconds(Clock::now() - t0);
+  Add(label + ": processor use (% of a core)", "%.3f", (after.cpu_ns - before.cpu_ns) / 1e9 / wall * 100);
+  Add(label + ": wake-ups per second", "%.1f", (after.switches - before.switches) / wall);
+  Add(label + ": bytes to the terminal per second", "%.0f", bytes / wall);
+}
+
+void RealProgram(const std::string& program) {
+  std::string dir = std::filesystem::temp_directory_path() / ("ringlore-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/PHONELIS", std::ios::binary) << Phonelis(1000, 1);
+
+  auto t0 = Clock::now();
+  Child c = Start(program, dir, {"/N"}, {});
+  if (!WaitFor(c, "TO CONTINUE", 15)) {
+    std::fprintf(stderr, "the program did not show its prompt\n");
+    Stop(c);
+    return;
+  }
+  Add("start-up to the prompt (s, the opening pause included)", "%.2f", Seconds(Clock::now() - t0));
+  Idle(c, "prompt", 3);
+  std::string plain = Plain(c.seen);
+  Send(c, std::string(1, plain[plain.rfind("PRESS ") + 6]));
+  WaitFor(c, "Current Time:", 5);
+  Idle(c, "main screen", 5);
+  PerKey(c, "Down", "\x1b[B", 200);
+  PerKey(c, "PgDn", "\x1b[6~", 100);
+  // A find keystroke: F opens Find; each letter searches again.
+  Send(c, "f");
+  Drain(c, 100);
+  PerKey(c, "find keystroke", "z", 40);
+  Send(c, "\x1b");
+  Drain(c, 100);
+  // An edit keystroke: N edits the notes of the current entry.
+  Send(c, "n");
+  Drain(c, 100);
+  PerKey(c, "edit keystroke", "x", 20);
+  Add("peak memory of the program (KiB)", "%.0f", static_cast<double>(PeakKb(c.pid)));
+  Stop(c);
+
+  // Dialing: a pseudo-terminal stands in for the modem on COM2.
+  int modem_master = -1, modem_slave = -1;
+  char slave_name[128];
+  if (openpty(&modem_master, &modem_slave, slave_name, nullptr, nullptr) == 0) {
+    std::ofstream(dir + "/CONFDAT.DAT", std::ios::binary)
+        << " 14 \r\n 0 \r\n 15 \r\n 1 \r\n 15 \r\n 0 \r\n 11 \r\n 0 \r\n 2 \r\n 2 \r\n 1 \r\n 30 \r\n"
+           "none\r\nnone\r\n 0 \r\n 3 \r\n 9600 \r\nPHONELIS\r\n";
+    Child d = Start(program, dir, {"/C"}, {std::string("RINGLORE_COM2=") + slave_name});
+    if (OpenMainScreen(d)) {
+      Send(d, "\r");
+      Drain(d, 300);
+      Send(d, "\r");  // dial
+      Drain(d, 500);
+      Idle(d, "dialing", 5);
+    }
+    Stop(d);
+    close(modem_master);
+    close(modem_slave);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// ---- The directory's own work, in-process -------------------------------
+
+template <typename F>
+double Time(F&& f, int rounds) {
+  auto t0 = Clock::now();
+  for (int i = 0; i < rounds; ++i) f();
+  return Seconds(Clock::now() - t0) / rounds;
+}
+
+void InProcess() {
+  std::string dir = std::filesystem::temp_directory_path() / ("ringlore-bench-ip-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  platform::FakePlatform fake;
+  platform::SetCurrent(&fake);
+  app::SetUpWindows();
+  app::AllocateDirectory();
+  std::string file = Phonelis(1000, 2);
+  std::ofstream("PHONELIS", std::ios::binary) << file;
+  auto guarded = [](auto&& f) {
+    try {
+      f();
+    } catch (const window::ContinueAtMain&) {
+    }
+  };
+  Add("load of 1000 entries (us)", "%.1f", Time([&] { guarded([] { app::LoadDirectory(); }); }, 50) * 1e6);
+  Add("save of 1000 entries, flushed to disk (us)", "%.1f",
+      Time([&] { guarded([] { app::SaveDirectory(); }); }, 20) * 1e6);
+  Add("page redraw (us)", "%.1f", Time([] { app::ShowPage(); }, 200) * 1e6);
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string program = argc > 1 ? argv[1] : "";
+  if (program.empty()) {
+    auto self = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    for (auto candidate : {self / "rlore", self.parent_path() / "rlore"})
+      if (std::filesystem::exists(candidate)) program = candidate;
+  }
+  if (program.empty()) {
+    std::fprintf(stderr, "usage: ringlore_bench path/to/rlore\n");
+    return 2;
+  }
+  RealProgram(std::filesystem::absolute(program).string());
+  InProcess();
+  std::printf("%-62s %s\n", "measure", "value");
+  for (const Row& r : rows) std::printf("%-62s %s\n", r.what.c_str(), r.value.c_str());
+  return 0;
+}
