@@ -294,4 +294,40 @@ TEST_F(MainLoopTest, ClockStaysThroughTheScreenUpdateOfAKey) {
   EXPECT_EQ(row25, " Current Time:  ");
 }
 
+TEST_F(MainLoopTest, EnterDialsOnlyANumberWithAModem) {
+  struct DialCase {
+    const char* number;
+    int no_modem;
+    bool dials;
+  };
+  const DialCase cases[] = {{"555-0101", 0, true}, {"", 0, false}, {"   ", 0, false}, {"555-0101", 1, false}};
+  for (const auto& c : cases) {
+    Directory[1] = Entry("Ann", c.number);
+    EntryCount = 1;
+    app::DrawMainScreen();
+    app::ShowPage();
+    app::NoModem = c.no_modem;
+    const std::string before = fake_.ScreenText();
+    fake_.Keys("\r");
+    EXPECT_EQ(Run(), Ended::kScriptEnded);
+    bool dialer_shown = fake_.ScreenText().find("DIALER") != std::string::npos;
+    EXPECT_EQ(dialer_shown, c.dials) << '"' << c.number << "\" with /N " << c.no_modem;
+    if (!c.dials) {
+      EXPECT_EQ(fake_.ScreenText(), before);
+    }
+    window::HideDialogs();
+  }
+}
+
+TEST_F(MainLoopTest, WithoutAModemTheModemKeysDoNothing) {
+  Numbered(3);
+  app::NoModem = 1;
+  const std::string before = fake_.ScreenText();
+  fake_.Keys("\rMmHh");
+  EXPECT_EQ(Run(), Ended::kScriptEnded);
+  EXPECT_EQ(fake_.ScreenText(), before);
+  EXPECT_EQ(fake_.serial.opens, 0);
+  EXPECT_TRUE(fake_.serial.sent.empty());
+}
+
 }  // namespace
