@@ -115,6 +115,20 @@ TEST_F(RealTerminal, OpeningListMovesAndEscape) {
   EXPECT_TRUE(StartsWith(Line(pane, 5), "║Entry 30")) << Line(pane, 5);
   EXPECT_EQ(Line(pane, 6), "║                     │                 │                                      ║");
 
+  // The DOS shell: the message line, the user's shell in the same
+  // directory, and the same screen afterwards.
+  // Rows 1 to 24: row 25 holds the running clock.
+  auto above_clock = [](const std::string& p) { return p.substr(0, p.find(Line(p, 25))); };
+  const std::string before_shell = above_clock(Pane());
+  Send("d");
+  ASSERT_TRUE(WaitFor([](const std::string& p) {
+    return p.find("Type EXIT And Press Enter To Return To Ringlore!") != std::string::npos;
+  })) << Pane();
+  Send("'pwd > shell_dir' Enter 'exit' Enter");
+  ASSERT_TRUE(WaitFor([&](const std::string& p) { return above_clock(p) == before_shell; })) << Pane();
+  EXPECT_NE(Line(Pane(), 25).find("Current Time:"), std::string::npos);
+  EXPECT_TRUE(dir_.Exists("shell_dir"));
+
   Send("Escape");
   ASSERT_TRUE(WaitFor([&](const std::string&) { return dir_.Exists("exit_code"); })) << Pane();
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
