@@ -1,6 +1,6 @@
 // The dialer against the fake platform: the two windows, the bytes the
-// modem gets and when, the modem's answers on screen, the call timer, F10,
-// the call log's lines, and the ways a dial can fail.
+// modem gets and when, the keys of a dial, the modem's answers on screen
+// and the call timer in row 25.
 #include "modem/dialer.h"
 
 #include <gtest/gtest.h>
@@ -8,98 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/directory.h"
-#include "app/features.h"
-#include "app/startup.h"
-#include "app/startup_flags.h"
-#include "modem/call_log.h"
 #include "modem/call_log_file.h"
-#include "modem/call_timer.h"
-#include "modem/settings.h"
-#include "tests/support/fake_screen.h"
-#include "window/dialog.h"
-#include "window/helpers.h"
+#include "tests/modem/dial_fixture.h"
 #include "window/win.h"
 
 namespace {
 
 using app::Directory;
-
-std::string Entry(const std::string& name, const std::string& number) {
-  std::string r = name;
-  r.resize(21, ' ');
-  r += number;
-  r.resize(89, ' ');
-  return r + "\r";
-}
-
-const std::string kAnnLine = "Ann Able                #555-0101            12-22-2026    ";
-
-class DialerTest : public testing_support::FakeScreenTest {
- protected:
-  DialerTest() {
-    SetUpWindows();
-    app::RemoveOpeningScreen();
-    app::AllocateDirectory();
-    Reset();
-    window::SetEndCallHandler(modem::EndCall);
-    Directory[1] = Entry("Ann Able", "555-0101");
-    Directory[2] = Entry("Bob Baker-Smithson Jr", "X1-800-555-0199");
-    app::EntryCount = 2;
-    app::CurrentEntry = 1;
-  }
-  ~DialerTest() override { Reset(); }
-  static void Reset() {
-    modem::Settings = modem::SettingsRecord{};
-    modem::ResetCallForTest();
-    app::MonoDisplay = 0;
-    app::NoModem = 0;
-    app::ForcedIrq = 0;
-  }
-  Ended Dial(int mode = 0, const std::string& typed = "") {
-    return RunFeature([&] { modem::Dialer(mode, typed); });
-  }
-  // Moves the virtual clock to this many seconds after its start.
-  void At(double seconds) { fake_.SleepMs(seconds * 1000 - fake_.ElapsedMs()); }
-  // Reads the keys a case left unread.
-  void DrainScript() {
-    try {
-      for (;;) fake_.PollKey();
-    } catch (const platform::ScriptEnded&) {
-    }
-  }
-  void PressF10() {
-    fake_.Ext(platform::kF10);
-    window::PollKey();
-  }
-  std::string Text(int row, int col, int length) const {
-    std::string out;
-    for (int c = col; c < col + length; ++c) out += static_cast<char>(fake_.CharAt(row, c));
-    return out;
-  }
-  std::string Rows(int first, int last, int col, int width) const {
-    std::string out;
-    for (int r = first; r <= last; ++r) {
-      std::string row = fake_.RowText(r);
-      // RowText is UTF-8; cut by cells through the raw text of the row.
-      out += Utf8Cells(r, col, width) + "\n";
-    }
-    return out;
-  }
-  std::string Utf8Cells(int row, int col, int width) const {
-    std::string full = fake_.RowText(row), out;
-    int cell = 1;
-    for (size_t i = 0; i < full.size();) {
-      size_t len = 1;
-      unsigned char b = static_cast<unsigned char>(full[i]);
-      if (b >= 0xF0) len = 4; else if (b >= 0xE0) len = 3; else if (b >= 0xC0) len = 2;
-      if (cell >= col && cell < col + width) out += full.substr(i, len);
-      i += len;
-      ++cell;
-    }
-    return out;
-  }
-};
+using DialerTest = dial_testing::DialTest;
 
 // The window as a user sees it: cells of rows 1 to 19, columns 39 to 80.
 const char kReadyWithPrefix[] = R"(╔═══════════════════════════════════════╗▒
@@ -221,10 +137,7 @@ TEST_F(DialerTest, DialThenHangUpAfterTheWait) {
   };
   for (const Case& c : {Case{10, 10079.3, 10140}, Case{3, 3079.3, 3140}, Case{0, 79.3, 140}}) {
     SCOPED_TRACE(c.wait);
-    DrainScript();
-    fake_.SetNow({2026, 12, 22, 10, 0, 0});
-    fake_.serial = platform::FakeSerial{};
-    fake_.serial.clock = [this] { return fake_.ElapsedMs(); };
+    Restart();
     modem::Settings.hangupWait = c.wait;
     fake_.Keys("\r").Pause(c.wait + 1.0).Keys("x");
     EXPECT_EQ(Dial(), Ended::kMainLoop);
@@ -243,7 +156,7 @@ TEST_F(DialerTest, DialThenHangUpAfterTheWait) {
 }
 
 TEST_F(DialerTest, HangUpWaitCountsAcrossMidnight) {
-  fake_.SetNow({2026, 12, 22, 23, 59, 55});
+  Restart(23, 59, 55);
   fake_.Keys("\r").Pause(12).Keys("x");
   EXPECT_EQ(Dial(), Ended::kMainLoop);
   ASSERT_EQ(fake_.serial.send_times.size(), 2u);
@@ -263,13 +176,12 @@ TEST_F(DialerTest, KeysDuringTheDial) {
       {"F1 opens the help and goes on", platform::Ext(platform::kF1), false},
       {"F10 ends the call but the modem goes on", platform::Ext(platform::kF10), false},
   };
+  dir_.Write("README.DOC", "help\r\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DrainScript();
-    fake_.SetNow({2026, 12, 22, 10, 0, 0});
-    fake_.serial = platform::FakeSerial{};
-    fake_.serial.clock = [this] { return fake_.ElapsedMs(); };
+    Restart();
     modem::ResetCallForTest();
+    fake_.runs.clear();
     fake_.Keys("\r").Pause(2).Key(c.key).Pause(20);
     EXPECT_EQ(Dial(), Ended::kMainLoop);
     ASSERT_EQ(fake_.serial.send_times.size(), 2u);
@@ -281,7 +193,22 @@ TEST_F(DialerTest, KeysDuringTheDial) {
     bool ended_by_f10 = c.key == platform::Ext(platform::kF10);
     EXPECT_EQ(modem::CallInProgress, ended_by_f10 ? 0 : 1);
     EXPECT_EQ(modem::LogLinePending(), !ended_by_f10);
+    bool help = c.key == platform::Ext(platform::kF1);
+    ASSERT_EQ(fake_.runs.size(), help ? 1u : 0u);
+    if (help) {
+      EXPECT_EQ(fake_.runs[0].search, "\xB3Using the");
+    }
   }
+}
+
+TEST_F(DialerTest, AJumpOutOfTheDialLeavesTheModemHungUp) {
+  // F1 without README.DOC ends in its message and the main loop, from the
+  // middle of the dial: the port is not left open with the modem dialling.
+  fake_.Keys("\r").Pause(1).Ext(platform::kF1);
+  EXPECT_EQ(Dial(), Ended::kMainLoop);
+  EXPECT_FALSE(fake_.serial.IsOpen());
+  EXPECT_FALSE(fake_.serial.dtr);
+  EXPECT_EQ(fake_.serial.closes, 1);
 }
 
 TEST_F(DialerTest, ArrowsMoveTheDialWindowWithinItsBounds) {
@@ -315,8 +242,7 @@ TEST_F(DialerTest, ModemAnswersStayInTheirTwentySixColumns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DrainScript();
-    fake_.serial = platform::FakeSerial{};
+    Restart();
     fake_.serial.on_send = [&](const std::string& text) {
       if (text.rfind("ATD", 0) == 0) Answer(fake_.serial, c.answer);
     };
@@ -345,7 +271,7 @@ TEST_F(DialerTest, CallTimerInRowTwentyFive) {
   for (const Case& c : {Case{1, 0, "-End Call & Write Log", 0x0E, 0x0F, 0x0B}, Case{0, 0, "-End Call", 0x0E, 0x0F, 0x0B},
                         Case{1, 1, "-End Call & Write Log", 0x07, 0x07, 0x07}}) {
     SCOPED_TRACE(c.hint);
-    fake_.SetNow({2026, 12, 22, 10, 0, 0});
+    Restart();
     modem::ResetCallForTest();
     modem::Settings.logCalls = c.log_calls;
     app::MonoDisplay = c.mono;
