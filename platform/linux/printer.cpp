@@ -1,0 +1,216 @@
+#include "platform/linux/printer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/linux/command_words.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MsLeft(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Writes all bytes to a non-blocking descriptor, giving up when it takes
+// nothing for give_up_ms. Devices that do not support poll report ready at
+// once; the short sleep then keeps the retry from spinning.
+bool WriteWithin(int fd, const std::string& bytes, int give_up_ms) {
+  size_t done = 0;
+  auto deadline = Clock::now() + std::chrono::milliseconds(give_up_ms);
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      deadline = Clock::now() + std::chrono::milliseconds(give_up_ms);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) return false;
+    int left = MsLeft(deadline);
+    if (left == 0) return false;
+    pollfd p{fd, POLLOUT, 0};
+    if (::poll(&p, 1, std::min(left, 100)) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// SIGPIPE stays blocked while a command's input is written, so that a
+// command that ends without reading its job cannot end the program; a
+// SIGPIPE raised meanwhile is taken off again.
+class PipeSignalBlock {
+ public:
+  PipeSignalBlock() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    was_pending_ = sigismember(&pending, SIGPIPE) == 1;
+    sigprocmask(SIG_BLOCK, &pipe_, &old_);
+  }
+  ~PipeSignalBlock() {
+    if (!was_pending_) {
+      timespec zero{};
+      while (sigtimedwait(&pipe_, nullptr, &zero) > 0) {
+      }
+    }
+    sigprocmask(SIG_SETMASK, &old_, nullptr);
+  }
+
+ private:
+  sigset_t pipe_{}, old_{};
+  bool was_pending_ = false;
+};
+
+// Starts argv with its input from in_fd, its output thrown away (the screen
+// belongs to the program) and in a process group of its own, so that the
+// terminal's keys never reach it. -1 when it cannot be started.
+pid_t Spawn(const std::vector<std::string>& argv, int in_fd) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in_fd, STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  for (int sig : {SIGPIPE, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH}) sigaddset(&defaults, sig);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+  pid_t pid = -1;
+  int err = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  return err == 0 ? pid : -1;
+}
+
+// True when the child ends with exit code 0 within give_up_ms; one that is
+// still running then is killed.
+bool EndsWell(pid_t pid, int give_up_ms) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(give_up_ms);
+  int status = 0;
+  for (;;) {
+    pid_t got = ::waitpid(pid, &status, WNOHANG);
+    if (got == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (got < 0 && errno != EINTR) return false;
+    if (got == 0 && MsLeft(deadline) == 0) {
+      ::kill(-pid, SIGKILL);
+      ::kill(pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace
+
+std::string PrinterTarget(const char* variable, const char* path) {
+  if (variable != nullptr && *variable != '\0') return variable;
+  for (const char* spooler : {"lp", "lpr"})
+    if (FindProgram(spooler, path)) return std::string("|") + spooler;
+  return "/dev/lp0";
+}
+
+bool LinuxPrinter::Begin() {
+  Abort();
+  const char* variable = std::getenv("RINGLORE_PRINTER");
+  bool named = !fixed_target_.empty() || (variable != nullptr && *variable != '\0');
+  target_ = !fixed_target_.empty() ? fixed_target_ : PrinterTarget(variable, std::getenv("PATH"));
+  to_command_ = target_[0] == '|';
+  create_ = named;
+  return to_command_ || OpenDevice();
+}
+
+bool LinuxPrinter::Write(const std::string& bytes) {
+  if (target_.empty()) return false;
+  if (to_command_) {
+    job_ += bytes;
+    return true;
+  }
+  // A device that failed is opened again, so a printer switched off and on,
+  // or plugged in again, takes the next line.
+  if (fd_ < 0 && !OpenDevice()) return false;
+  if (WriteDevice(bytes)) return true;
+  CloseDevice();
+  return false;
+}
+
+bool LinuxPrinter::End() {
+  if (to_command_) {
+    if (!RunCommand()) return false;
+    job_.clear();
+    return true;
+  }
+  if (fd_ < 0) return true;
+  bool ok = ::close(fd_) == 0;
+  fd_ = -1;
+  return ok;
+}
+
+void LinuxPrinter::Abort() {
+  job_.clear();
+  CloseDevice();
+}
+
+bool LinuxPrinter::OpenDevice() {
+  // Non-blocking, so that a printer that is off line cannot hang the open
+  // or a write; WriteDevice waits a few seconds at most.
+  int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | (create_ ? O_CREAT : 0);
+  fd_ = ::open(target_.c_str(), flags, 0666);
+  return fd_ >= 0;
+}
+
+void LinuxPrinter::CloseDevice() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool LinuxPrinter::WriteDevice(const std::string& bytes) { return WriteWithin(fd_, bytes, give_up_ms_); }
+
+bool LinuxPrinter::RunCommand() {
+  std::vector<std::string> argv = SplitCommand(target_.substr(1));
+  if (argv.empty()) return false;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+  pid_t pid = Spawn(argv, fds[0]);
+  ::close(fds[0]);
+  if (pid < 0) {
+    ::close(fds[1]);
+    return false;
+  }
+  {
+    PipeSignalBlock block;
+    ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    // A command that stops reading has had its say through its exit code.
+    WriteWithin(fds[1], job_, give_up_ms_);
+    ::close(fds[1]);
+  }
+  return EndsWell(pid, give_up_ms_);
+}
+
+}  // namespace platform
