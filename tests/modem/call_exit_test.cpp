@@ -1,0 +1,72 @@
+// The whole program in-process: a call still in progress when the program
+// ends, by Escape or by a terminating signal, gets its log line finished.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "app/directory.h"
+#include "app/startup.h"
+#include "app/startup_flags.h"
+#include "modem/call_log.h"
+#include "modem/call_timer.h"
+#include "modem/settings.h"
+#include "tests/modem/dial_fixture.h"
+#include "tests/support/fake_screen.h"
+
+namespace {
+
+class CallAtExit : public testing_support::FakeScreenTest {
+ protected:
+  CallAtExit() { Reset(); }
+  ~CallAtExit() override {
+    Reset();
+    app::SetExitHook(nullptr);
+  }
+  static void Reset() {
+    modem::Settings = modem::SettingsRecord{};
+    modem::StartupModemFlag = 0;
+    modem::ResetCallForTest();
+    app::MonoDisplay = app::NoModem = app::ForcedIrq = 0;
+  }
+};
+
+TEST_F(CallAtExit, PendingLineIsFinishedOnEveryWayOut) {
+  struct Case {
+    const char* what;
+    bool signal;  // else Escape on the main screen after the hang-up
+  };
+  for (const Case& c : {Case{"a signal in the middle of the dial", true}, Case{"Escape after the hang-up", false}}) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempDir dir;
+    dir.Write("PHONELIS", "1\r\n" + dial_testing::Entry("Ann Able", "555-0101").substr(0, 89) + "\r\n");
+    platform::FakePlatform fake;
+    platform::SetCurrent(&fake);
+    testing_support::ResetWindowLibrary();
+    Reset();
+    fake.random_values = {0.0};  // the opening screen's key is B
+    fake.before_key = [&](const std::string& key) {
+      if (key == "!") throw platform::Terminated{15};
+    };
+    // B leaves the opening screen; Enter on entry 1, Enter to dial; then
+    // either the signal while dialling or a key to hang up and Escape.
+    fake.Keys("b").Pause(1).Keys("\r").Keys("\r").Pause(5);
+    if (c.signal)
+      fake.Keys("!");
+    else
+      fake.Keys("q").Pause(5).Key("\x1B");
+    EXPECT_EQ(app::Run(""), 0);
+    EXPECT_TRUE(fake.shut_down);
+    EXPECT_FALSE(fake.serial.IsOpen());
+    EXPECT_FALSE(fake.serial.dtr);
+    std::string log = dir.Read("DIALLOG.LOG");
+    ASSERT_EQ(log.substr(0, modem::CallLogHeader().size()), modem::CallLogHeader());
+    std::string line = log.substr(modem::CallLogHeader().size());
+    EXPECT_TRUE(std::regex_match(line, std::regex("Ann Able {16}#555-0101 {12}12-22-2026 {4}10:00:\\d\\d {4}"
+                                                  "00:00:(0[5-9]|1[01])\r\n")))
+        << line;
+    platform::SetCurrent(&fake_);
+  }
+}
+
+}  // namespace
