@@ -46,8 +46,8 @@ void Slide(int handle, int end_row, int col) {
 void TitleWindow() {
   for (int r = 0; r < 11; ++r) {
     if (kBanner[r][0] == '\0') continue;
-    WinLocate(1, r + 1, 2 + 10);  // centred in columns 2 to 58
-    WinPrint(1, Blocks(kBanner[r]));
+    WinLocate(1, r + 1, 2);
+    WinPrint(1, std::string(10, ' ') + Blocks(kBanner[r]));  // centred in columns 2 to 58
   }
   WinLocate(1, 12, 48);
   WinColor(1, 11, 1);
