@@ -1,0 +1,37 @@
+#include "app/print_listing.h"
+
+namespace app {
+namespace {
+
+constexpr char kFormFeed = '\x0C';
+const std::string kLineEnd = "\r\n";
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// The field without its trailing blanks, then a space and a hyphen leader,
+// cut to the column's width.
+std::string Column(const std::string& field, int width) {
+  return (TrimRight(field) + " " + std::string(width, '-')).substr(0, width);
+}
+
+}  // namespace
+
+std::string PageHeading() {
+  return kFormFeed + std::string("         Name           Phone Number                      Notes") + kLineEnd +
+         std::string(78, '-') + kLineEnd;
+}
+
+std::string ListingLine(const DirectoryEntry& entry) {
+  std::string record = entry;
+  record.resize(kEntryLength, ' ');
+  return Column(record.substr(kNameFirst - 1, kNameLength), kNameLength) + " " +
+         Column(record.substr(kNumberFirst - 1, kNumberShown), kNumberShown) + " " +
+         record.substr(kNotesFirst - 1, kNotesLength) + kLineEnd;
+}
+
+std::string FinalFormFeed() { return kFormFeed + kLineEnd; }
+
+}  // namespace app
