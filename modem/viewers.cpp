@@ -1,7 +1,40 @@
-// Placeholder until the feature lands.
+// The call log and the help text, both shown by the external viewer. The
+// help opens at the topic of the screen it was asked from; the DOS program
+// typed the topic into the viewer through the keyboard buffer, here it is
+// handed over as the viewer's start-up search.
 #include "app/features.h"
+#include "platform/platform.h"
+#include "window/dialog.h"
 
 namespace modem {
-void LogViewer() {}
-void HelpViewer(const std::string&) {}
+namespace {
+
+const std::string kViewerMissing = "  The File VIEW.COM Is Missing.  ";
+
+// Runs the viewer and repaints the screen as it was; a viewer that ended
+// with an error or was killed changes nothing else.
+void View(const std::string& path, const std::string& topic) {
+  if (!platform::Current().RunViewer(path, topic).started) window::ShowMessage(kViewerMissing);
+  window::ScreenUpdate();
+}
+
+}  // namespace
+
+void LogViewer() {
+  platform::Platform& p = platform::Current();
+  if (!p.FileExists("DIALLOG.LOG")) window::ShowMessage(" The File DIALLOG.LOG Is Missing.");
+  // FindDataFile gives the log's path in the current directory, whatever
+  // the case of its name.
+  View(p.FindDataFile("DIALLOG.LOG"), "");
+}
+
+// The DOS program looked for the viewer before the help text. A viewer that
+// cannot be found is known here only on trying to start it, so with both
+// missing the help's message is the one shown.
+void HelpViewer(const std::string& topic) {
+  std::string help = platform::Current().FindDataFile("README.DOC");
+  if (help.empty()) window::ShowMessage(" The File  README.DOC  Is Missing");
+  View(help, topic);
+}
+
 }  // namespace modem
