@@ -3,6 +3,8 @@
 // printing to a file or through a command from a whole screen.
 #pragma once
 
+#include <functional>
+
 #include "platform/fake/fake_platform.h"
 #include "platform/linux/printer.h"
 
@@ -20,7 +22,10 @@ class RealPrinterPlatform final : public platform::Platform {
   void Shutdown() override { fake_.Shutdown(); }
   std::string PollKey() override { return fake_.PollKey(); }
   platform::DateTime Now() override { return fake_.Now(); }
-  void SleepMs(double ms) override { fake_.SleepMs(ms); }
+  void SleepMs(double ms) override {
+    if (on_sleep) on_sleep(ms);
+    fake_.SleepMs(ms);
+  }
   double Random() override { return fake_.Random(); }
   void Randomize(uint32_t seed) override { fake_.Randomize(seed); }
   bool ClockTicked() override { return fake_.ClockTicked(); }
@@ -32,6 +37,8 @@ class RealPrinterPlatform final : public platform::Platform {
   }
 
   platform::LinuxPrinter printer;
+  // Called before each sleep, to see what a held message shows.
+  std::function<void(double)> on_sleep;
 
  private:
   platform::FakePlatform& fake_;
