@@ -2,7 +2,6 @@
 // ends, by Escape or by a terminating signal, gets its log line finished.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "app/directory.h"
@@ -62,9 +61,15 @@ TEST_F(CallAtExit, PendingLineIsFinishedOnEveryWayOut) {
     std::string log = dir.Read("DIALLOG.LOG");
     ASSERT_EQ(log.substr(0, modem::CallLogHeader().size()), modem::CallLogHeader());
     std::string line = log.substr(modem::CallLogHeader().size());
-    EXPECT_TRUE(std::regex_match(line, std::regex("Ann Able {16}#555-0101 {12}12-22-2026 {4}10:00:\\d\\d {4}"
-                                                  "00:00:(0[5-9]|1[01])\r\n")))
-        << line;
+    // Started at 10:00 after the opening screen; ended 5 s later, or 10 s
+    // later after the hang-up and the pause on the main screen.
+    ASSERT_EQ(line.size(), 81u) << line;
+    EXPECT_EQ(line.substr(0, 65), "Ann Able                #555-0101            12-22-2026    10:00:") << line;
+    EXPECT_EQ(line.substr(67, 4), "    ");
+    std::string elapsed = line.substr(71, 8);
+    EXPECT_GE(elapsed, c.signal ? "00:00:05" : "00:00:10") << line;
+    EXPECT_LE(elapsed, c.signal ? "00:00:06" : "00:00:11") << line;
+    EXPECT_EQ(line.substr(79), "\r\n");
     platform::SetCurrent(&fake_);
   }
 }
