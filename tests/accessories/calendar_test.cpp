@@ -146,7 +146,7 @@ TEST_F(CalendarScreen, KeysStepMonthAndYear) {
        "28 29 30 1 2 3 4"},
       {{9999, 12, 5}, "+", "January, 9999", "27 28 29 30 31 1 2"},
       // Other keys leave the month alone.
-      {{1992, 7, 30}, "x" + platform::Ext(platform::kF1), "July, 1992", "28 29 30 1 2 3 4"},
+      {{1992, 7, 30}, "x" + platform::Ext(platform::kF2), "July, 1992", "28 29 30 1 2 3 4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
