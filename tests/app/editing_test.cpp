@@ -241,6 +241,17 @@ TEST_F(EditingTest, DeleteRefusedChangesNothing) {
   }
 }
 
+TEST_F(EditingTest, F1InTheDeleteDialogOpensItsHelpAndKeepsAsking) {
+  dir_.Write("README.DOC", "help\r\n");
+  Use(Numbered(3), 2);
+  fake_.Ext(platform::kF1).Keys("y");
+  EXPECT_EQ(RunFeature([] { app::DeleteEntry(); }), Ended::kReturned);
+  ASSERT_EQ(fake_.runs.size(), 1u);
+  EXPECT_EQ(fake_.runs[0].what, "viewer");
+  EXPECT_EQ(fake_.runs[0].search, "Del -");
+  EXPECT_EQ(EntryCount, 2);
+}
+
 TEST_F(EditingTest, DeleteQuestionIsCentredOnTheNameInItsColours) {
   struct Case {
     std::string name;

@@ -196,6 +196,21 @@ TEST_F(FindTest, ArrowKeysMoveTheDialogOtherKeysDoNothing) {
   EXPECT_EQ(CurrentEntry, 5);
 }
 
+TEST_F(FindTest, F1OpensItsHelpAndTheSearchGoesOn) {
+  dir_.Write("README.DOC", "help\r\n");
+  auto records = Numbered(12);
+  records[0] = Record("Name 12, the first");
+  Use(records, 1);
+  TrackCurrent();
+  fake_.Keys("1").Ext(platform::kF2).Ext(platform::kF1).Keys("2").Key(kEsc);
+  EXPECT_EQ(Find(), Ended::kMainLoop);
+  ASSERT_EQ(fake_.runs.size(), 1u);
+  EXPECT_EQ(fake_.runs[0].search, "F - Find");
+  // F2 found 10 from slot 2; F1 searched nothing but set the start back to
+  // 1, so "12" finds entry 1.
+  EXPECT_EQ(seen_, (std::vector<int>{1, 1, 10, 10, 1}));
+}
+
 TEST_F(FindTest, EmptyDirectoryNeverMovesTheHighlight) {
   Use({}, 1);
   app::Directory[1] = Record("apple");  // beyond the count: never looked at
