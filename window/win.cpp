@@ -152,10 +152,16 @@ void PutAttr(int row, int col, uint8_t attr) {
   lib.screen[row * s.cols + col].attr = attr;
 }
 
+// Buffer rows lie one after the other, so a view reaching past the row's end
+// shows the start of the next row, as on the PC. A view that was grown after
+// its origin was set can reach past the buffer's end: those cells are not
+// drawn (the PC showed whatever memory followed the buffer).
 void ComposeContents(const Window& w) {
+  const size_t size = w.buffer.size();
   for (int i = 0; i < w.view_rows; ++i) {
-    const Cell* src = &w.buffer[(w.origin_row + i) * w.cols + w.origin_col];
-    for (int j = 0; j < w.view_cols; ++j) Put(w.screen_top + i, w.screen_left + j, src[j]);
+    size_t from = static_cast<size_t>(w.origin_row + i) * w.cols + w.origin_col;
+    for (int j = 0; j < w.view_cols && from + j < size; ++j)
+      Put(w.screen_top + i, w.screen_left + j, w.buffer[from + j]);
   }
 }
 
