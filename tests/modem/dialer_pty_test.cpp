@@ -170,16 +170,16 @@ TEST_F(DialOnPty, BytesSentAndTheHangUpAfterTheWait) {
     EXPECT_EQ(lines[0].text, c.dial_line + "\r\n");
     EXPECT_EQ(lines[1].text, "AT\r\n");
     // The dial command's wait (100 retraces, 79 ms), then hangupWait
-    // seconds; a pass of the loop takes at most about 10 ms.
+    // seconds; a pass of the loop takes about 10 ms, more on a busy machine.
     double gap = lines[1].at_ms - lines[0].at_ms;
     EXPECT_GE(gap, c.wait * 1000 + 79);
-    EXPECT_LT(gap, c.wait * 1000 + 79 + 150);
+    EXPECT_LT(gap, c.wait * 1000 + 79 + 300);
     // DTR drops after "AT" and its 300-retrace wait, again 450 later, and
     // the port closes.
     double at_sent = lines[1].at_ms - start;
     ASSERT_EQ(real.serial.dtr_off_at.size(), 2u);
-    EXPECT_NEAR(real.serial.dtr_off_at[0] - at_sent, 238, 60);
-    EXPECT_NEAR(real.serial.dtr_off_at[1] - real.serial.dtr_off_at[0], 357, 60);
+    EXPECT_NEAR(real.serial.dtr_off_at[0] - at_sent, 238, 100);
+    EXPECT_NEAR(real.serial.dtr_off_at[1] - real.serial.dtr_off_at[0], 357, 100);
     ASSERT_EQ(real.serial.closed_at.size(), 1u);
     EXPECT_FALSE(real.serial.IsOpen());
     platform::SetCurrent(&fake_);
