@@ -103,6 +103,10 @@ void EditFields(bool notes_first) {
     if (EditField(kNotes) != kTab) break;
     from_name = true;
   }
+  // A PHONELIS whose count is 0 shows a blank slot 1 that E and N edit. The
+  // DOS program then saved no records and the edit was lost at the next
+  // start; the edited slot becomes the directory's entry instead.
+  if (CurrentEntry > EntryCount) EntryCount = CurrentEntry;
   SaveDirectory();
 }
 

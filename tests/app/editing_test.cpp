@@ -140,6 +140,14 @@ TEST_F(EditingTest, EditNotesStartsAtTheNotes) {
   }
 }
 
+TEST_F(EditingTest, EditOfAnEmptyDirectoryKeepsTheEntry) {
+  Use({});
+  fake_.Keys("Ann\r555\r\r");
+  EXPECT_EQ(RunFeature([] { app::EditEntry(); }), Ended::kReturned);
+  EXPECT_EQ(app::EntryCount, 1);
+  EXPECT_EQ(dir_.Read("PHONELIS"), FileOf({Record("Ann", "555")}));
+}
+
 TEST_F(EditingTest, ThirtyCharacterNumberIsStoredWholeBehindItsHint) {
   Use({Record("Jones"), Record("Next")});
   const std::string number = "X0123456789-0123456789-0123456";
