@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-// Sequences are never longer than this; anything longer is noise.
+// Key sequences are never longer than this; anything longer is noise.
 constexpr size_t kMaxSequence = 16;
 
 // "~" sequences: ESC [ n ~ by n.
@@ -87,12 +87,21 @@ void KeyDecoder::DecodeUtf8Byte(uint8_t byte) {
 
 void KeyDecoder::DecodeSequence() {
   const std::string& s = partial_;
+  const uint8_t byte = static_cast<uint8_t>(s.back());
   if (s.size() == 2) {
-    if (s[1] == '[' || s[1] == 'O') return;  // CSI or SS3 follows
+    if (byte == '[' || byte == 'O') return;  // CSI or SS3 follows
     // Esc followed by another key (Alt+key, or Esc typed quickly).
     partial_.clear();
     EmitChar(27);
-    Add(static_cast<uint8_t>(s[1]));
+    Add(byte);
+    return;
+  }
+  // A control character or a byte outside ASCII cannot be part of a
+  // sequence: the broken sequence is dropped and the byte read afresh, so an
+  // Esc starts the next sequence and a typed key is not lost.
+  if (byte < 0x20 || byte >= 0x7F) {
+    partial_.clear();
+    Add(byte);
     return;
   }
   char last = s.back();
@@ -112,8 +121,8 @@ void KeyDecoder::DecodeSequence() {
   if (static_cast<unsigned char>(last) >= 0x40 && static_cast<unsigned char>(last) <= 0x7E) {
     int scan = 0;
     if (last == '~') {
-      int n = 0;
-      for (size_t i = 2; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) n = n * 10 + (s[i] - '0');
+      int n = 0;  // numbers past 999 name no key; stop before they overflow
+      for (size_t i = 2; i < s.size() && s[i] >= '0' && s[i] <= '9' && n < 1000; ++i) n = n * 10 + (s[i] - '0');
       scan = TildeKey(n);
     } else {
       scan = LetterKey(last);  // modifiers (ESC [ 1 ; 5 A) are ignored
@@ -122,7 +131,9 @@ void KeyDecoder::DecodeSequence() {
     partial_.clear();
     return;
   }
-  if (s.size() >= kMaxSequence || static_cast<unsigned char>(last) < 0x20) partial_.clear();
+  // A sequence longer than any key's is noise: its further parameter bytes
+  // are not kept, and it ends with its final byte like any other.
+  if (s.size() > kMaxSequence) partial_.pop_back();
 }
 
 void KeyDecoder::Timeout() {
