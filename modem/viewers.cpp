@@ -23,15 +23,14 @@ void View(const std::string& path, const std::string& topic) {
 void LogViewer() {
   platform::Platform& p = platform::Current();
   if (!p.FileExists("DIALLOG.LOG")) window::ShowMessage(" The File DIALLOG.LOG Is Missing.");
+  if (!p.ViewerFound()) window::ShowMessage(kViewerMissing);
   // FindDataFile gives the log's path in the current directory, whatever
   // the case of its name.
   View(p.FindDataFile("DIALLOG.LOG"), "");
 }
 
-// The DOS program looked for the viewer before the help text. A viewer that
-// cannot be found is known here only on trying to start it, so with both
-// missing the help's message is the one shown.
 void HelpViewer(const std::string& topic) {
+  if (!platform::Current().ViewerFound()) window::ShowMessage(kViewerMissing);
   std::string help = platform::Current().FindDataFile("README.DOC");
   if (help.empty()) window::ShowMessage(" The File  README.DOC  Is Missing");
   View(help, topic);

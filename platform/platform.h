@@ -157,6 +157,8 @@ class Platform {
   virtual RunResult RunShell() = 0;
   // Runs the text viewer on a file, opening at the search text when given.
   virtual RunResult RunViewer(const std::string& path, const std::string& search) = 0;
+  // True when the viewer program can be found.
+  virtual bool ViewerFound() { return true; }
 
  protected:
   // Keys put back by StuffKeys, read before the terminal's.

@@ -138,6 +138,8 @@ class FakePlatform final : public Platform {
   Printer& LinePrinter() override { return printer; }
   RunResult RunShell() override;
   RunResult RunViewer(const std::string& path, const std::string& search) override;
+  bool ViewerFound() override { return viewer_found; }
+  bool viewer_found = true;
 
   FakeSerial serial;
   FakePrinter printer;

@@ -44,6 +44,7 @@ class LinuxPlatform final : public Platform {
   Printer& LinePrinter() override { return printer_; }
   RunResult RunShell() override;
   RunResult RunViewer(const std::string& path, const std::string& search) override;
+  bool ViewerFound() override;
 
   // Runs a program with the terminal handed over to it, and takes the
   // terminal back afterwards. argv[0] is looked up on PATH.

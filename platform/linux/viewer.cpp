@@ -32,12 +32,16 @@ std::vector<std::string> ViewerCommand(const char* variable, const std::string& 
   return argv;
 }
 
+bool LinuxPlatform::ViewerFound() {
+  std::vector<std::string> argv = ViewerCommand(std::getenv("RINGLORE_VIEWER"), "", "");
+  return FindProgram(argv[0], std::getenv("PATH"));
+}
+
 // A viewer that is not there counts as not started before the terminal is
 // handed over, so the screen does not blink on the way to the message.
 RunResult LinuxPlatform::RunViewer(const std::string& path, const std::string& search) {
-  std::vector<std::string> argv = ViewerCommand(std::getenv("RINGLORE_VIEWER"), path, search);
-  if (!FindProgram(argv[0], std::getenv("PATH"))) return RunResult{};
-  return RunChild(argv);
+  if (!ViewerFound()) return RunResult{};
+  return RunChild(ViewerCommand(std::getenv("RINGLORE_VIEWER"), path, search));
 }
 
 }  // namespace platform

@@ -138,16 +138,15 @@ TEST_F(ViewersTest, TheHelpWithAFileOrAViewerMissing) {
     size_t runs;
   } cases[] = {
       {false, true, kHelpMissing, 0},
-      {true, false, kViewerMissing, 1},
-      // The viewer is only found missing on trying it, so the help's
-      // message comes first.
-      {false, false, kHelpMissing, 0},
+      {true, false, kViewerMissing, 0},
+      // The viewer is looked for first.
+      {false, false, kViewerMissing, 0},
   };
   for (const auto& c : cases) {
     StartMainScreen();
     std::remove("README.DOC");
     if (c.help_there) dir_.Write("README.DOC", "help\r\n");
-    fake_.run_result = {c.viewer_there, 0};
+    fake_.viewer_found = c.viewer_there;
     // In the setup menu: the message leads to the main screen.
     std::string main_screen;
     ScreenBefore("X", main_screen);
@@ -176,7 +175,7 @@ TEST_F(ViewersTest, TheLogOnV) {
     std::remove("diallog.log");
     std::remove("DIALLOG.LOG");
     if (*c.file != '\0') dir_.Write(c.file, "log\r\n");
-    fake_.run_result = {c.viewer_there, 0};
+    fake_.viewer_found = c.viewer_there;
     std::string before;
     ScreenBefore("V", before);
     fake_.Keys("V");
