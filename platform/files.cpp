@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -101,8 +102,32 @@ ReadResult Platform::ReadFile(const std::string& dos_name, std::string& bytes) {
   return result;
 }
 
+#ifdef RINGLORE_SAVE_IN_PLACE
+namespace {
+
+// Built only into a test program: the DOS program's save, which empties the
+// file and writes it a line at a time, so that the crash test can show that
+// it finds the damage a crash leaves then.
+bool SaveInPlace(const std::string& target, const std::string& bytes) {
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (size_t at = 0; ok && at < bytes.size();) {
+    size_t end = std::min(bytes.find('\n', at), bytes.size() - 1) + 1;
+    ok = WriteAll(fd, bytes.substr(at, end - at));
+    at = end;
+  }
+  return ::close(fd) == 0 && ok;
+}
+
+}  // namespace
+#endif
+
 bool Platform::SaveFile(const std::string& dos_name, const std::string& bytes) {
   std::string target = ResolveName(dos_name);
+#ifdef RINGLORE_SAVE_IN_PLACE
+  return SaveInPlace(target, bytes);
+#endif
   std::string temp = target + ".new";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
