@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -57,11 +58,27 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// A write that fails part-way (a full disk) leaves the file as it was
+// before that write: the bytes that got in are cut off again, and a file
+// that this open created goes away. A call log thus never keeps half a line
+// or half a header.
 class PosixAppendFile final : public AppendFile {
  public:
-  explicit PosixAppendFile(int fd) : fd_(fd) {}
+  PosixAppendFile(int fd, std::string path, bool created) : fd_(fd), path_(std::move(path)), created_(created) {}
   ~PosixAppendFile() override { Close(); }
-  bool Write(const std::string& bytes) override { return fd_ >= 0 && WriteAll(fd_, bytes); }
+  bool Write(const std::string& bytes) override {
+    if (fd_ < 0) return false;
+    off_t before = ::lseek(fd_, 0, SEEK_END);
+    if (WriteAll(fd_, bytes)) {
+      if (!bytes.empty()) created_ = false;
+      return true;
+    }
+    [[maybe_unused]] int cut = before >= 0 ? ::ftruncate(fd_, before) : 0;
+    if (created_) ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+    return false;
+  }
   bool Close() override {
     if (fd_ < 0) return true;
     bool ok = ::fsync(fd_) == 0 || errno == EINVAL;
@@ -72,6 +89,8 @@ class PosixAppendFile final : public AppendFile {
 
  private:
   int fd_;
+  std::string path_;
+  bool created_;  // made by this open and nothing written to it yet
 };
 
 std::string ExecutableDir() {
@@ -153,9 +172,15 @@ bool Platform::FileExists(const std::string& dos_name) {
 }
 
 std::unique_ptr<AppendFile> Platform::OpenAppend(const std::string& dos_name) {
-  int fd = ::open(ResolveName(dos_name).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  std::string path = ResolveName(dos_name);
+  bool created = false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
+    created = fd >= 0;
+  }
   if (fd < 0) return nullptr;
-  return std::make_unique<PosixAppendFile>(fd);
+  return std::make_unique<PosixAppendFile>(fd, path, created);
 }
 
 std::string Platform::FindDataFile(const std::string& dos_name) {
