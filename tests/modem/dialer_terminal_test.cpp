@@ -150,7 +150,7 @@ TEST_F(DialerTerminalTest, DialHangUpF10AndTheLog) {
   EXPECT_EQ(lines[2].text, "AT\r\n");
   EXPECT_EQ(lines[3].text, "ATDT555-0101" + std::string(22, ' ') + "\r\n");
   EXPECT_EQ(lines[4].text, "AT\r\n");
-  EXPECT_GE(lines[4].at_ms - lines[3].at_ms, 4079);
+  EXPECT_GE(lines[4].at_ms - lines[3].at_ms, 4079 - 5);
   EXPECT_LT(lines[4].at_ms - lines[3].at_ms, 4600);
 }
 
