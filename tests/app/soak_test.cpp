@@ -5,8 +5,8 @@
 // last one left, as a user starting the program again would. Before every
 // key it checks what must always hold: at most 1000 entries, every save of
 // PHONELIS and CONFDAT.DAT holding what is in memory, the four dialog
-// windows open, no file open but a pending call log, and a stack that does
-// not grow.
+// windows open, no file open but a pending call log, a stack that does not
+// grow, and a main screen that shows the directory in memory.
 //
 // RINGLORE_SOAK_KEYS sets the number of keys (100000 by default),
 // RINGLORE_SOAK_SECONDS a time limit and RINGLORE_SOAK_SEED the seed. The
@@ -30,12 +30,15 @@
 #include <string>
 
 #include "app/directory.h"
+#include "app/main_screen.h"
 #include "app/startup.h"
+#include "app/startup_flags.h"
 #include "modem/call_log_file.h"
 #include "modem/settings.h"
 #include "tests/app/soak_keys.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/program_state.h"
+#include "window/helpers.h"
 #include "window/win.h"
 
 namespace {
@@ -128,6 +131,7 @@ class Soak {
   void BeforeKey(const std::string& key);
   void CheckState(soak::Screen screen);
   void CheckSaves();
+  void CheckMainScreen(const soak::View& view);
   void CheckAfterExit(int code);
   void PushNextKey(const soak::View& view);
   [[noreturn]] void Fail(const std::string& what);
@@ -263,6 +267,7 @@ void Soak::BeforeKey(const std::string& key) {
   soak::View view(fake_);
   CheckState(view.screen);
   CheckSaves();
+  if (view.screen == soak::Screen::kMain) CheckMainScreen(view);
   if (keys_ % 1000 == 0) InjectFaults();
   bool out_of_time =
       seconds_ > 0 && keys_ % 256 == 0 && std::chrono::steady_clock::now() - start_ > std::chrono::seconds(seconds_);
@@ -331,6 +336,40 @@ void Soak::CheckSaves() {
     ++settings_saves_checked_;
     if (dir_.Read("CONFDAT.DAT") != modem::FormatSettings(modem::Settings)) Fail("CONFDAT.DAT differs from the settings");
   }
+}
+
+// The bare main screen shows the page of the current entry as the
+// directory holds it, the current row highlighted and its number in the
+// title row. A save that fails goes back to the main loop without drawing
+// the page again, as the DOS program did (a sorted directory still shows
+// unsorted, an edited one without its highlight), so while saves fail the
+// screen is not looked at.
+void Soak::CheckMainScreen(const soak::View& view) {
+  if (fake_.fail_saves) return;
+  const int start = app::PageStart(app::CurrentEntry);
+  auto cells = [&](int row, int col, int n) { return view.cells.substr((row - 1) * platform::kVideoCols + col - 1, n); };
+  for (int k = 0; k < app::kPageRows; ++k) {
+    const int row = app::kFirstListRow + k;
+    const app::DirectoryEntry& entry = app::Directory[start + k];
+    std::string want = entry.substr(app::kNameFirst - 1, app::kNameLength) +
+                       entry.substr(app::kNumberFirst - 1, app::kNumberShown) +
+                       entry.substr(app::kNotesFirst - 1, app::kNotesLength);
+    if (cells(row, 2, app::kNameLength) + cells(row, 24, app::kNumberShown) + cells(row, 42, app::kNotesLength) != want)
+      Fail("list row " + std::to_string(row) + " does not show slot " + std::to_string(start + k));
+  }
+  const std::string number = std::to_string(app::CurrentEntry) + "   ";
+  if (cells(2, 4, static_cast<int>(number.size())) != number) Fail("the title row does not show the current entry");
+  // A monochrome display maps the colours, so they are looked at in colour.
+  if (app::MonoDisplay != 0) return;
+  const modem::SettingsRecord& s = modem::Settings;
+  int normal = 0, highlight = 0;
+  window::MakeAttr(s.normalTextColor, s.normalBackColor, normal);
+  window::MakeAttr(s.normalBackColor, s.normalTextColor > 7 ? s.normalTextColor - 8 : s.normalTextColor, highlight);
+  const int current_row = app::CurrentEntry - start + app::kFirstListRow;
+  for (int row = app::kFirstListRow; row < app::kFirstListRow + app::kPageRows; ++row)
+    if (fake_.AttrAt(row, 2) != (row == current_row ? highlight : normal))
+      Fail("list row " + std::to_string(row) + " has the wrong colours; the current entry is on row " +
+           std::to_string(current_row));
 }
 
 void Soak::CheckAfterExit(int code) {
