@@ -23,6 +23,8 @@ struct StopCase {
   int signal;
 };
 
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
 class SignalAtMainScreen : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(SignalAtMainScreen, EndsWithCodeZeroAndTerminalRestored) {
@@ -57,6 +59,8 @@ struct GoneCase {
   const char* name;
   const char* launcher;
 };
+
+void PrintTo(const GoneCase& c, std::ostream* out) { *out << c.name; }
 
 class TerminalClosedMidCall : public ::testing::TestWithParam<GoneCase> {};
 
