@@ -29,10 +29,18 @@ TEST(EditingInTerminal, InsertFindAndDeleteAnEntry) {
     return TmuxProgram::Row(s, 6).find("Entry 3") == std::string::npos &&
            TmuxProgram::Row(s, 7).find("Entry 3") != std::string::npos;
   })) << program.Screen();
+  // Each field stuffs an End key as it opens, which drops keys typed ahead,
+  // so every field is typed once the cursor stands in it.
+  auto at_column = [&](int x) {
+    return program.WaitFor([&](const std::string&) { return program.PaneFormat("#{cursor_x}") == std::to_string(x); });
+  };
+  ASSERT_TRUE(at_column(1));
   program.Type("Smith, Ann");
   program.Keys("Enter");
+  ASSERT_TRUE(at_column(23));
   program.Type("555-0199");
   program.Keys("Enter");
+  ASSERT_TRUE(at_column(41));
   program.Type("cousin");
   program.Keys("Enter");
   // The list shows it once the save is done.
