@@ -72,6 +72,7 @@ TmuxPane::TmuxPane(const TmuxOptions& options) {
     size_t eq = e.find('=');
     script += "export " + e.substr(0, eq) + "=" + ShellQuoted(e.substr(eq + 1)) + "\n";
   }
+  if (!HasName(env, "NO_COLOR")) script += "unset NO_COLOR\n";  // the colours do not depend on the caller's
   const std::string c = ShellQuoted(control_dir_);
   script += "stty -g > " + c + "/stty-before 2>/dev/null\n";
   script += "sh -c 'echo $$ > \"$0\"; exec \"$@\"' " + c + "/pid " + ShellQuoted(binary);
@@ -97,7 +98,8 @@ TmuxPane::~TmuxPane() {
 }
 
 std::string TmuxPane::Tmux(const std::string& args) const {
-  return "tmux -L " + socket_ + " -f /dev/null " + args;
+  // A private server, also when the tests themselves run inside tmux.
+  return "env -u TMUX tmux -L " + socket_ + " -f /dev/null " + args;
 }
 
 std::string TmuxPane::ControlFile(const std::string& name) const { return control_dir_ + "/" + name; }

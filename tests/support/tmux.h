@@ -19,7 +19,8 @@ namespace testing_support {
 struct TmuxOptions {
   std::string dir;                // the program's current directory
   std::vector<std::string> args;  // its command line
-  // NAME=value set for it; TERM=tmux-256color and LANG=C.UTF-8 unless given.
+  // NAME=value set for it; TERM=tmux-256color and LANG=C.UTF-8 unless
+  // given, and NO_COLOR unset.
   std::vector<std::string> env;
   int cols = 80, rows = 25;
   std::string binary;  // the build's program when empty
