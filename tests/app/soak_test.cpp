@@ -1,9 +1,10 @@
 // Keystroke soak: the whole program, from its opening screen on, driven by
 // random keys from a fixed seed against the fake platform: real files in a
 // temporary directory, a modem that answers, a recording printer and
-// program runner. Escape ends a run; the next one starts with the files the
-// last one left, as a user starting the program again would. Before every
-// key it checks what must always hold: at most 1000 entries, every save of
+// program runner. Escape, or now and then a terminating signal at any
+// screen, ends a run; the next one starts with the files the last one
+// left, as a user starting the program again would. Before every key it
+// checks what must always hold: at most 1000 entries, every save of
 // PHONELIS and CONFDAT.DAT holding what is in memory, the four dialog
 // windows open, no file open but a pending call log, a stack that does not
 // grow, and a main screen that shows the directory in memory.
@@ -117,6 +118,7 @@ class Soak {
   const std::string& failure() const { return failure_; }
   long keys() const { return keys_; }
   int runs() const { return runs_; }
+  int signals() const { return signals_; }
   int saves_checked() const { return saves_checked_; }
   int settings_saves_checked() const { return settings_saves_checked_; }
   long max_stack() const { return max_stack_; }
@@ -147,10 +149,11 @@ class Soak {
   std::chrono::steady_clock::time_point start_;
   std::string failure_;
   long keys_ = 0;
-  int runs_ = 0;
+  int runs_ = 0, signals_ = 0;
   int saves_checked_ = 0, settings_saves_checked_ = 0;
   int descriptors_ = 0;
   bool modem_answers_ = true;
+  bool page_may_be_stale_ = false;  // a save failed since the page was last drawn for sure
   uintptr_t base_frame_ = 0;
   long max_stack_ = 0;
   std::array<long, soak::kScreenKinds> least_stack_, most_stack_;
@@ -193,6 +196,7 @@ void Soak::Run() {
       PushNextKey(soak::View(fake_));
     }
     ++runs_;
+    page_may_be_stale_ = false;  // start-up draws the page
     base_frame_ = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     int code = 0;
     try {
@@ -253,11 +257,18 @@ void Soak::InjectFaults() {
   fake_.plain_text.clear();
 }
 
+// "OK" mostly, now and then another answer or a burst of noise longer than
+// the dialer's line for what the modem says.
 void Soak::AnswerLikeAModem(const std::string& sent) {
   if (!modem_answers_ || sent.find('\r') == std::string::npos) return;
   static const char* const kAnswers[] = {"\r\nOK\r\n", "\r\nOK\r\n", "\r\nOK\r\n", "\r\nNO CARRIER\r\n", "\r\nBUSY\r\n"};
-  for (const char* c = kAnswers[std::uniform_int_distribution<int>(0, 4)(rng_)]; *c != '\0'; ++c)
-    fake_.serial.incoming.push_back(static_cast<unsigned char>(*c));
+  std::string answer = kAnswers[std::uniform_int_distribution<int>(0, 4)(rng_)];
+  if (Chance(0.1)) {
+    answer.clear();
+    for (int n = std::uniform_int_distribution<int>(1, 120)(rng_); n > 0; --n)
+      answer += static_cast<char>(std::uniform_int_distribution<int>(1, 255)(rng_));
+  }
+  for (char c : answer) fake_.serial.incoming.push_back(static_cast<unsigned char>(c));
 }
 
 void Soak::BeforeKey(const std::string& key) {
@@ -267,12 +278,26 @@ void Soak::BeforeKey(const std::string& key) {
   soak::View view(fake_);
   CheckState(view.screen);
   CheckSaves();
-  if (view.screen == soak::Screen::kMain) CheckMainScreen(view);
+  if (fake_.fail_saves) page_may_be_stale_ = true;
+  if (view.screen == soak::Screen::kMain) {
+    CheckMainScreen(view);
+    // A movement key draws the page again.
+    if (key.size() == 2 && key[0] == '\0' && !fake_.fail_saves &&
+        std::string{platform::kUp, platform::kDown, platform::kPgUp, platform::kPgDn, platform::kHome, platform::kEnd}
+                .find(key[1]) != std::string::npos)
+      page_may_be_stale_ = false;
+  }
   if (keys_ % 1000 == 0) InjectFaults();
   bool out_of_time =
       seconds_ > 0 && keys_ % 256 == 0 && std::chrono::steady_clock::now() - start_ > std::chrono::seconds(seconds_);
   if (out_of_time) keys_wanted_ = keys_;
   if (keys_ < keys_wanted_) PushNextKey(view);
+  // Now and then the program is told to end, as by SIGTERM, SIGHUP or the
+  // terminal going away, from whatever screen is up.
+  if (Chance(0.0005)) {
+    ++signals_;
+    throw platform::Terminated{15};
+  }
 }
 
 void Soak::PushNextKey(const soak::View& view) {
@@ -342,10 +367,10 @@ void Soak::CheckSaves() {
 // directory holds it, the current row highlighted and its number in the
 // title row. A save that fails goes back to the main loop without drawing
 // the page again, as the DOS program did (a sorted directory still shows
-// unsorted, an edited one without its highlight), so while saves fail the
-// screen is not looked at.
+// unsorted, an edited one without its highlight), so after saves failed the
+// screen is looked at again only once a movement key has drawn the page.
 void Soak::CheckMainScreen(const soak::View& view) {
-  if (fake_.fail_saves) return;
+  if (page_may_be_stale_) return;
   const int start = app::PageStart(app::CurrentEntry);
   auto cells = [&](int row, int col, int n) { return view.cells.substr((row - 1) * platform::kVideoCols + col - 1, n); };
   for (int k = 0; k < app::kPageRows; ++k) {
@@ -405,9 +430,9 @@ TEST_F(SoakTest, RandomKeysKeepEveryInvariant) {
   if (seconds == 0) {
     EXPECT_EQ(soak.keys(), keys);
   }
-  std::printf("soak: %ld keys in %.2f s (%.0f keys/s), %d runs, %d saves of PHONELIS and %d of CONFDAT.DAT checked, "
+  std::printf("soak: %ld keys in %.2f s (%.0f keys/s), %d runs (%d ended by a signal), %d saves of PHONELIS and %d of CONFDAT.DAT checked, "
               "deepest stack %ld bytes, one screen's polls at most %ld bytes apart\nsoak: keys by screen:",
-              soak.keys(), elapsed, soak.keys() / elapsed, soak.runs(), soak.saves_checked(),
+              soak.keys(), elapsed, soak.keys() / elapsed, soak.runs(), soak.signals(), soak.saves_checked(),
               soak.settings_saves_checked(), soak.max_stack(), soak.stack_spread());
   for (int s = 0; s < soak::kScreenKinds; ++s)
     std::printf(" %s %ld;", soak::ScreenName(static_cast<soak::Screen>(s)), soak.screens()[s]);
