@@ -133,6 +133,7 @@ class Soak {
   void BeforeKey(const std::string& key);
   void CheckState(soak::Screen screen);
   void CheckSaves();
+  void CheckNothingUnsaved();
   void CheckMainScreen(const soak::View& view);
   void CheckAfterExit(int code);
   void PushNextKey(const soak::View& view);
@@ -154,6 +155,11 @@ class Soak {
   int descriptors_ = 0;
   bool modem_answers_ = true;
   bool page_may_be_stale_ = false;  // a save failed since the page was last drawn for sure
+  // PHONELIS as last read back, and whether the directory in memory may
+  // hold what it does not (a save failed, or start-up read a damaged file).
+  std::unique_ptr<app::DirectorySlots> file_slots_ = std::make_unique<app::DirectorySlots>();
+  app::DirectoryRead file_read_;
+  bool unsaved_allowed_ = false;
   uintptr_t base_frame_ = 0;
   long max_stack_ = 0;
   std::array<long, soak::kScreenKinds> least_stack_, most_stack_;
@@ -234,6 +240,11 @@ void Soak::PrepareFiles() {
   if (roll >= 4 && roll < 7) dir_.Write("CONFDAT.DAT", "15\r\n0\r\nx\r\n");
   directory_stamp_ = Stamp("PHONELIS");
   settings_stamp_ = Stamp("CONFDAT.DAT");
+  // A file that does not read back as it stands (missing, damaged, more
+  // than 1000 entries) differs from what start-up loads until a save.
+  const std::string bytes = dir_.Read("PHONELIS");
+  file_read_ = app::ParseDirectory(bytes, *file_slots_);
+  unsaved_allowed_ = app::FormatDirectory(*file_slots_, file_read_.count) != bytes;
 }
 
 // For stretches of keys the modem, the disk, the printer or the programs
@@ -278,8 +289,9 @@ void Soak::BeforeKey(const std::string& key) {
   soak::View view(fake_);
   CheckState(view.screen);
   CheckSaves();
-  if (fake_.fail_saves) page_may_be_stale_ = true;
+  if (fake_.fail_saves) page_may_be_stale_ = unsaved_allowed_ = true;
   if (view.screen == soak::Screen::kMain) {
+    CheckNothingUnsaved();
     CheckMainScreen(view);
     // A movement key draws the page again.
     if (key.size() == 2 && key[0] == '\0' && !fake_.fail_saves &&
@@ -347,13 +359,13 @@ void Soak::CheckSaves() {
     ++saves_checked_;
     const std::string bytes = dir_.Read("PHONELIS");
     if (bytes != app::FormatDirectory(app::Directory, app::EntryCount)) Fail("PHONELIS differs from the directory");
-    auto read = std::make_unique<app::DirectorySlots>();
-    app::DirectoryRead parsed = app::ParseDirectory(bytes, *read);
-    if (!parsed.complete || parsed.count != std::min(app::EntryCount, app::kMaxEntries))
-      Fail("PHONELIS reads back as " + std::to_string(parsed.count) + " entries");
-    for (int i = 1; i <= parsed.count; ++i)
-      if ((*read)[i].compare(0, app::kStoredLength, app::Directory[i], 0, app::kStoredLength) != 0)
+    file_read_ = app::ParseDirectory(bytes, *file_slots_);
+    if (!file_read_.complete || file_read_.count != std::min(app::EntryCount, app::kMaxEntries))
+      Fail("PHONELIS reads back as " + std::to_string(file_read_.count) + " entries");
+    for (int i = 1; i <= file_read_.count; ++i)
+      if ((*file_slots_)[i].compare(0, app::kStoredLength, app::Directory[i], 0, app::kStoredLength) != 0)
         Fail("PHONELIS entry " + std::to_string(i) + " reads back differently");
+    unsaved_allowed_ = false;
   }
   FileStamp settings = Stamp("CONFDAT.DAT");
   if (!(settings == settings_stamp_)) {
@@ -361,6 +373,19 @@ void Soak::CheckSaves() {
     ++settings_saves_checked_;
     if (dir_.Read("CONFDAT.DAT") != modem::FormatSettings(modem::Settings)) Fail("CONFDAT.DAT differs from the settings");
   }
+}
+
+// Every change is saved when it is made: back on the main screen the file
+// holds the directory in memory, unless a save failed (or start-up read a
+// damaged or oversized file) since the last save.
+void Soak::CheckNothingUnsaved() {
+  if (unsaved_allowed_) return;
+  if (file_read_.count != app::EntryCount)
+    Fail("the directory holds " + std::to_string(app::EntryCount) + " entries, PHONELIS " +
+         std::to_string(file_read_.count));
+  for (int i = 1; i <= file_read_.count; ++i)
+    if ((*file_slots_)[i].compare(0, app::kStoredLength, app::Directory[i], 0, app::kStoredLength) != 0)
+      Fail("entry " + std::to_string(i) + " was changed and not saved");
 }
 
 // The bare main screen shows the page of the current entry as the
