@@ -157,7 +157,7 @@ class SaveWatch {
   }
   bool ok() const { return fd_ >= 0; }
   void Forget() {
-    Read(0);
+    Drain();
     began_ = finished_ = false;
   }
   bool WaitForBegin(int timeout_ms) {
@@ -165,15 +165,25 @@ class SaveWatch {
     while (!began_ && std::chrono::steady_clock::now() < until) Read(5);
     return began_;
   }
+  // What happened up to now: reads every event waiting.
+  bool Began() {
+    Drain();
+    return began_;
+  }
   bool Finished() {
-    Read(0);
+    Drain();
     return finished_;
   }
 
  private:
-  void Read(int timeout_ms) {
+  void Drain() {
+    while (Read(0)) {
+    }
+  }
+  // Takes one batch of events; false when none came within timeout_ms.
+  bool Read(int timeout_ms) {
     pollfd pfd{fd_, POLLIN, 0};
-    if (::poll(&pfd, 1, timeout_ms) <= 0) return;
+    if (::poll(&pfd, 1, timeout_ms) <= 0) return false;
     alignas(inotify_event) char buf[8192];
     ssize_t n = ::read(fd_, buf, sizeof buf);
     for (ssize_t at = 0; at < n;) {
@@ -183,6 +193,7 @@ class SaveWatch {
       if (name == "PHONELIS" && (event->mask & (IN_MOVED_TO | IN_CLOSE_WRITE))) finished_ = true;
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
+    return n > 0;
   }
 
   int fd_ = -1;
@@ -283,12 +294,11 @@ void Worker::RunRound(int number) {
   const bool from_key = std::uniform_int_distribution<int>(0, 9)(rng_) == 0;
   const double delay_us = std::exp(std::uniform_real_distribution<double>(std::log(20.0), std::log(50000.0))(rng_));
   program.Send(final_keys);
-  bool began = from_key || watch.WaitForBegin(3000);
+  if (!from_key) watch.WaitForBegin(3000);
   std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(from_key ? delay_us / 4 : delay_us)));
   program.Kill(SIGKILL);
   int status = program.Wait(5000);
-  began = began && watch.WaitForBegin(0);
-  const bool finished = watch.Finished();
+  const bool began = watch.Began(), finished = watch.Finished();
   if (status == -1 || !WIFSIGNALED(status)) return Problem(what + ": the program did not end by the kill");
 
   const std::string after = ReadFile(path);
