@@ -22,7 +22,7 @@ bool MainScreenBare(const std::string& cells) {
 // " PRESS x TO CONTINUE": the letter, or 0.
 char ContinueLetter(const std::string& cells) {
   size_t at = cells.find("PRESS ");
-  if (at == std::string::npos || cells.compare(at + 7, 12, " TO CONTINUE") != 0) return 0;
+  if (at == std::string::npos || at + 19 > cells.size() || cells.compare(at + 7, 12, " TO CONTINUE") != 0) return 0;
   return cells[at + 6];
 }
 
