@@ -25,13 +25,6 @@ const char kViewerMissing[] = "  The File VIEW.COM Is Missing.  ";
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// Leaves with Escape and expects the run to end with code 0.
-void ExpectCleanExit(TmuxProgram& program) {
-  program.Keys("Escape");
-  ASSERT_TRUE(program.WaitForExit(5)) << program.Screen();
-  EXPECT_EQ(program.ExitCode(), 0);
-}
-
 TEST(SerialDeviceGone, MidDialEndsTheDialWithoutSpinning) {
   testing_support::TempDir dir;
   testing_support::Pty modem;
@@ -82,7 +75,7 @@ TEST(SerialDeviceGone, MidDialEndsTheDialWithoutSpinning) {
   const double idle_before = program.CpuSeconds();
   std::this_thread::sleep_for(std::chrono::seconds(2));
   EXPECT_LT(program.CpuSeconds() - idle_before, 0.1) << "idle at the main screen with the device gone";
-  ExpectCleanExit(program);
+  program.ExpectExitOnEscape();
 }
 
 // A print command that fails its first run and prints the second.
@@ -147,7 +140,7 @@ TEST_P(FailingPrinter, OffersTheRetryAndGoesBackToTheMainScreen) {
     program.Keys("Escape");
     ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
   }
-  ExpectCleanExit(program);
+  program.ExpectExitOnEscape();
 }
 
 INSTANTIATE_TEST_SUITE_P(Printers, FailingPrinter,
@@ -195,7 +188,7 @@ TEST_P(ViewerFaults, ShowTheMessageAndReturnToTheMainScreen) {
     return MainScreenClear(s) && s.substr(0, s.rfind('\n', s.size() - 2)) ==
                                      before.substr(0, before.rfind('\n', before.size() - 2));
   })) << program.Screen();
-  ExpectCleanExit(program);
+  program.ExpectExitOnEscape();
 }
 
 INSTANTIATE_TEST_SUITE_P(

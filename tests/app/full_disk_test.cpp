@@ -209,9 +209,7 @@ TEST_P(FullDiskTest, ShowsTheErrorKeepsTheFileAndGoesOn) {
   // A dial goes back to the main screen when its wait is over.
   ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
   EXPECT_EQ(program.Screen().find(kDiskError), std::string::npos);
-  program.Keys("Escape");
-  ASSERT_TRUE(program.WaitForExit(5)) << program.Screen();
-  EXPECT_EQ(program.ExitCode(), 0);
+  program.ExpectExitOnEscape();
   const std::string expected = c.after(c.before), now = read(c.file);
   if (std::string(c.file) == "DIALLOG.LOG")
     EXPECT_TRUE(FitsPattern(now, expected)) << FirstDifference(now, expected);

@@ -90,9 +90,7 @@ TEST(Install, TheInstalledProgramFindsItsHelpFromAnyDirectory) {
     EXPECT_EQ(fs::canonical(shown), fs::canonical(prefix + "/share/ringlore/README.DOC")) << args;
   }
   ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
-  program.Keys("Escape");
-  ASSERT_TRUE(program.WaitForExit(5)) << program.Screen();
-  EXPECT_EQ(program.ExitCode(), 0);
+  program.ExpectExitOnEscape();
 }
 
 }  // namespace

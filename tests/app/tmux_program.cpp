@@ -198,6 +198,20 @@ bool TmuxProgram::WaitForExit(double timeout_s) const {
   return true;
 }
 
+void TmuxProgram::ExpectExitOnEscape() const {
+  Keys("Escape");
+  if (!WaitForExit(5)) {
+    // Tell a lost key from a program that stopped answering.
+    std::string screen = Screen();
+    double cpu = CpuSeconds();
+    Keys("Escape");
+    ADD_FAILURE() << screen << "no end 5 s after Escape; processor time " << cpu
+                  << " s; a second Escape ends it: " << WaitForExit(5);
+    return;
+  }
+  EXPECT_EQ(ExitCode(), 0);
+}
+
 double TmuxProgram::CpuSeconds() const { return CpuSecondsOf(pid()); }
 
 std::string TmuxProgram::SttyBefore() const { return Trimmed(ReadWhole(ControlFile("stty_before"))); }

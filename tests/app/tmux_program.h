@@ -48,6 +48,8 @@ class TmuxProgram {
   // Its exit code once it ended (written by the wrapper), else -1.
   int ExitCode() const;
   bool WaitForExit(double timeout_s) const;
+  // Presses Escape and expects the run to end with code 0 within seconds.
+  void ExpectExitOnEscape() const;
   // Processor time the program used so far, in seconds.
   double CpuSeconds() const;
   // The terminal's settings (stty -g) just before and just after the program.
