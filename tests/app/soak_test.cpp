@@ -5,9 +5,10 @@
 // screen, ends a run; the next one starts with the files the last one
 // left, as a user starting the program again would. Before every key it
 // checks what must always hold: at most 1000 entries, every save of
-// PHONELIS and CONFDAT.DAT holding what is in memory, the four dialog
-// windows open, no file open but a pending call log, a stack that does not
-// grow, and a main screen that shows the directory in memory.
+// PHONELIS and CONFDAT.DAT holding what is in memory, nothing left unsaved,
+// a call log of whole lines, the four dialog windows open, no file open but
+// a pending call log, a stack that does not grow, and a main screen that
+// shows the directory in memory.
 //
 // RINGLORE_SOAK_KEYS sets the number of keys (100000 by default),
 // RINGLORE_SOAK_SECONDS a time limit and RINGLORE_SOAK_SEED the seed. The
@@ -34,6 +35,7 @@
 #include "app/main_screen.h"
 #include "app/startup.h"
 #include "app/startup_flags.h"
+#include "modem/call_log.h"
 #include "modem/call_log_file.h"
 #include "modem/settings.h"
 #include "tests/app/soak_keys.h"
@@ -121,6 +123,7 @@ class Soak {
   int signals() const { return signals_; }
   int saves_checked() const { return saves_checked_; }
   int settings_saves_checked() const { return settings_saves_checked_; }
+  long log_lines() const { return log_lines_; }
   long max_stack() const { return max_stack_; }
   // The most the stack depth of one screen's key poll varied.
   long stack_spread() const;
@@ -134,6 +137,7 @@ class Soak {
   void CheckState(soak::Screen screen);
   void CheckSaves();
   void CheckNothingUnsaved();
+  void CheckCallLog();
   void CheckMainScreen(const soak::View& view);
   void CheckAfterExit(int code);
   void PushNextKey(const soak::View& view);
@@ -163,7 +167,9 @@ class Soak {
   uintptr_t base_frame_ = 0;
   long max_stack_ = 0;
   std::array<long, soak::kScreenKinds> least_stack_, most_stack_;
-  FileStamp directory_stamp_, settings_stamp_;
+  FileStamp directory_stamp_, settings_stamp_, log_stamp_;
+  bool log_pending_ = false;
+  long log_lines_ = 0;
   std::deque<std::string> recent_;  // the last keys, for the failure report
   std::array<long, soak::kScreenKinds> screens_{};
 };
@@ -289,6 +295,7 @@ void Soak::BeforeKey(const std::string& key) {
   soak::View view(fake_);
   CheckState(view.screen);
   CheckSaves();
+  CheckCallLog();
   if (fake_.fail_saves) page_may_be_stale_ = unsaved_allowed_ = true;
   if (view.screen == soak::Screen::kMain) {
     CheckNothingUnsaved();
@@ -375,6 +382,30 @@ void Soak::CheckSaves() {
   }
 }
 
+// DIALLOG.LOG holds its two header lines and whole 79-character lines; the
+// last one lacks its elapsed time while a call's line is pending.
+void Soak::CheckCallLog() {
+  const FileStamp stamp = Stamp("DIALLOG.LOG");
+  const bool pending = modem::LogLinePending();
+  if (stamp == log_stamp_ && pending == log_pending_) return;
+  log_stamp_ = stamp;
+  log_pending_ = pending;
+  if (!stamp.exists) {
+    if (pending) Fail("a call-log line is pending without DIALLOG.LOG");
+    return;
+  }
+  const std::string bytes = dir_.Read("DIALLOG.LOG");
+  const std::string header = modem::CallLogHeader();
+  if (bytes.compare(0, header.size(), header) != 0) Fail("DIALLOG.LOG does not begin with its header");
+  size_t at = header.size();
+  log_lines_ = 0;
+  for (size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2, ++log_lines_)
+    if (end - at != 79) Fail("DIALLOG.LOG has a line of " + std::to_string(end - at) + " characters");
+  if (bytes.size() - at != (pending ? 71u : 0u))
+    Fail("DIALLOG.LOG ends in " + std::to_string(bytes.size() - at) + " characters of an unfinished line" +
+         (pending ? " while one is pending" : ""));
+}
+
 // Every change is saved when it is made: back on the main screen the file
 // holds the directory in memory, unless a save failed (or start-up read a
 // damaged or oversized file) since the last save.
@@ -428,6 +459,7 @@ void Soak::CheckAfterExit(int code) {
   if (modem::LogLinePending()) Fail("a call-log line is pending after the exit");
   if (OpenDescriptors() != descriptors_) Fail("descriptors open after the exit: " + std::to_string(OpenDescriptors()));
   CheckSaves();
+  CheckCallLog();
 }
 
 void Soak::Fail(const std::string& what) {
@@ -456,9 +488,9 @@ TEST_F(SoakTest, RandomKeysKeepEveryInvariant) {
     EXPECT_EQ(soak.keys(), keys);
   }
   std::printf("soak: %ld keys in %.2f s (%.0f keys/s), %d runs (%d ended by a signal), %d saves of PHONELIS and %d of CONFDAT.DAT checked, "
-              "deepest stack %ld bytes, one screen's polls at most %ld bytes apart\nsoak: keys by screen:",
+              "%ld calls logged, deepest stack %ld bytes, one screen's polls at most %ld bytes apart\nsoak: keys by screen:",
               soak.keys(), elapsed, soak.keys() / elapsed, soak.runs(), soak.signals(), soak.saves_checked(),
-              soak.settings_saves_checked(), soak.max_stack(), soak.stack_spread());
+              soak.settings_saves_checked(), soak.log_lines(), soak.max_stack(), soak.stack_spread());
   for (int s = 0; s < soak::kScreenKinds; ++s)
     std::printf(" %s %ld;", soak::ScreenName(static_cast<soak::Screen>(s)), soak.screens()[s]);
 
