@@ -12,8 +12,9 @@
 //
 // RINGLORE_SOAK_KEYS sets the number of keys (100000 by default),
 // RINGLORE_SOAK_SECONDS a time limit and RINGLORE_SOAK_SEED the seed. The
-// long run:
+// long runs, ten million keys or ten minutes:
 //   RINGLORE_SOAK_KEYS=10000000 build/tests/app_tests --gtest_filter='Soak*'
+//   RINGLORE_SOAK_KEYS=999999999 RINGLORE_SOAK_SECONDS=600 build/tests/app_tests --gtest_filter='Soak*'
 #include <dirent.h>
 #include <execinfo.h>
 #include <sys/stat.h>
