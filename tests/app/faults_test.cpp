@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "tests/app/program_files.h"
-#include "tests/app/tmux_program.h"
+#include "tests/app/program_checks.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/pty.h"
 
@@ -35,23 +35,23 @@ TEST(SerialDeviceGone, MidDialEndsTheDialWithoutSpinning) {
   settings.hangupWait = 3;
   settings.commandDelay = 1;
   dir.Write("CONFDAT.DAT", SettingsFile(settings));
-  ProgramOptions options;
-  options.work_dir = dir.path();
+  testing_support::TmuxOptions options;
+  options.dir = dir.path();
   options.env = {"RINGLORE_COM2=" + modem.slave_path()};
-  TmuxProgram program(options);
-  ASSERT_TRUE(program.PassOpeningScreen()) << program.Screen();
-  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
+  testing_support::TmuxPane program(options);
+  ASSERT_TRUE(PassOpeningScreen(program)) << program.Capture();
+  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
 
-  program.Keys("Enter");
-  ASSERT_TRUE(program.WaitForText("Ready to Dial")) << program.Screen();
-  program.Keys("Enter");
-  ASSERT_TRUE(program.WaitForText("Now Dialing")) << program.Screen();
+  program.SendKeys("Enter");
+  ASSERT_TRUE(program.WaitForText("Ready to Dial")) << program.Capture();
+  program.SendKeys("Enter");
+  ASSERT_TRUE(program.WaitForText("Now Dialing")) << program.Capture();
   std::vector<testing_support::Pty::Line> sent = modem.StopRecording();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back().text.substr(0, 12), "ATDT555-1001");
 
   // The device goes away while the dial window waits for its hang-up time.
-  const double cpu_before = program.CpuSeconds();
+  const double cpu_before = CpuSecondsOf(program.ProgramPid());
   const auto gone = Clock::now();
   modem.CloseMaster();
   std::string screen;
@@ -61,21 +61,21 @@ TEST(SerialDeviceGone, MidDialEndsTheDialWithoutSpinning) {
         return s.find(kModemMessage) != std::string::npos || MainScreenClear(s);
       },
       settings.hangupWait + 10))
-      << program.Screen();
+      << program.Capture();
   const double waited = SecondsSince(gone);
-  const double cpu = program.CpuSeconds() - cpu_before;
+  const double cpu = CpuSecondsOf(program.ProgramPid()) - cpu_before;
   EXPECT_LT(cpu, 0.1 * waited) << cpu << " s of processor time in " << waited << " s";
 
   // After the modem message the setup menu follows; Escape leaves it.
   if (screen.find(kModemMessage) != std::string::npos) {
-    ASSERT_TRUE(program.WaitForText("SETUP MENU")) << program.Screen();
-    program.Keys("Escape");
+    ASSERT_TRUE(program.WaitForText("SETUP MENU")) << program.Capture();
+    program.SendKeys("Escape");
   }
-  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
-  const double idle_before = program.CpuSeconds();
+  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
+  const double idle_before = CpuSecondsOf(program.ProgramPid());
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  EXPECT_LT(program.CpuSeconds() - idle_before, 0.1) << "idle at the main screen with the device gone";
-  program.ExpectExitOnEscape();
+  EXPECT_LT(CpuSecondsOf(program.ProgramPid()) - idle_before, 0.1) << "idle at the main screen with the device gone";
+  ExpectExitOnEscape(program);
 }
 
 // A print command that fails its first run and prints the second.
@@ -106,27 +106,27 @@ TEST_P(FailingPrinter, OffersTheRetryAndGoesBackToTheMainScreen) {
     ::chmod((dir.path() + "/print.sh").c_str(), 0755);
     printer = "|" + dir.path() + "/print.sh";
   }
-  ProgramOptions options;
+  testing_support::TmuxOptions options;
   options.args = {"/N"};
-  options.work_dir = dir.path();
+  options.dir = dir.path();
   options.env = {"RINGLORE_PRINTER=" + printer};
-  TmuxProgram program(options);
-  ASSERT_TRUE(program.PassOpeningScreen()) << program.Screen();
-  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
+  testing_support::TmuxPane program(options);
+  ASSERT_TRUE(PassOpeningScreen(program)) << program.Capture();
+  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
 
-  program.Type("p");
-  ASSERT_TRUE(program.WaitForText("Press 'Enter' To Print The Phone Directory")) << program.Screen();
-  program.Keys("Enter");
+  program.SendText("p");
+  ASSERT_TRUE(program.WaitForText("Press 'Enter' To Print The Phone Directory")) << program.Capture();
+  program.SendKeys("Enter");
   std::string screen;
   ASSERT_TRUE(program.WaitFor([&](const std::string& s) {
     screen = s;
     return s.find(kNotReady) != std::string::npos;
-  })) << program.Screen();
-  EXPECT_EQ(ColumnOf(TmuxProgram::Row(screen, 8), kNotReady), 3) << screen;
+  })) << program.Capture();
+  EXPECT_EQ(ColumnOf(testing_support::TmuxPane::Row(screen, 8), kNotReady), 3) << screen;
 
-  program.Keys("Enter");
+  program.SendKeys("Enter");
   if (c.retry_prints) {
-    ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
+    ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
     EXPECT_EQ(dir.Read("runs"), "2\n");
     const std::string listing = dir.Read("printed");
     EXPECT_EQ(listing.substr(0, 1), "\f");
@@ -136,11 +136,11 @@ TEST_P(FailingPrinter, OffersTheRetryAndGoesBackToTheMainScreen) {
   } else {
     // The printer fails again: the prompt stays until Escape.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(program.WaitForText(kNotReady)) << program.Screen();
-    program.Keys("Escape");
-    ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
+    ASSERT_TRUE(program.WaitForText(kNotReady)) << program.Capture();
+    program.SendKeys("Escape");
+    ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
   }
-  program.ExpectExitOnEscape();
+  ExpectExitOnEscape(program);
 }
 
 INSTANTIATE_TEST_SUITE_P(Printers, FailingPrinter,
@@ -165,30 +165,30 @@ TEST_P(ViewerFaults, ShowTheMessageAndReturnToTheMainScreen) {
   testing_support::TempDir dir;
   dir.Write("PHONELIS", DirectoryFile(3));
   dir.Write("DIALLOG.LOG", LogHeader());
-  ProgramOptions options;
+  testing_support::TmuxOptions options;
   options.args = {"/N"};
-  options.work_dir = dir.path();
+  options.dir = dir.path();
   options.env = {std::string("RINGLORE_VIEWER=") + c.viewer};
-  TmuxProgram program(options);
-  ASSERT_TRUE(program.PassOpeningScreen()) << program.Screen();
-  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
-  const std::string before = program.Screen();
+  testing_support::TmuxPane program(options);
+  ASSERT_TRUE(PassOpeningScreen(program)) << program.Capture();
+  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
+  const std::string before = program.Capture();
 
-  program.Keys(c.keys);
+  program.SendKeys(c.keys);
   if (*c.message != '\0') {
     std::string screen;
     ASSERT_TRUE(program.WaitFor([&](const std::string& s) {
       screen = s;
       return s.find(c.message) != std::string::npos;
-    })) << program.Screen();
-    EXPECT_EQ(ColumnOf(TmuxProgram::Row(screen, 8), c.message), 22) << screen;
+    })) << program.Capture();
+    EXPECT_EQ(ColumnOf(testing_support::TmuxPane::Row(screen, 8), c.message), 22) << screen;
   }
   ASSERT_TRUE(program.WaitFor([&](const std::string& s) {
     // Rows 1 to 24 as before: row 25 holds the running clock.
     return MainScreenClear(s) && s.substr(0, s.rfind('\n', s.size() - 2)) ==
                                      before.substr(0, before.rfind('\n', before.size() - 2));
-  })) << program.Screen();
-  program.ExpectExitOnEscape();
+  })) << program.Capture();
+  ExpectExitOnEscape(program);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "tests/app/program_files.h"
-#include "tests/app/tmux_program.h"
+#include "tests/app/program_checks.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/pty.h"
 
@@ -50,8 +50,6 @@ class FullDisk {
   }
 
   const std::string& path() const { return path_; }
-  // Run in the program's shell just before it starts.
-  std::string prelude() const { return "trap '' XFSZ"; }
 
   // Without the tmpfs, files may grow to limit bytes.
   void Fill(pid_t program, rlim_t limit) {
@@ -109,22 +107,22 @@ std::string LogOf48Calls() {
   return log;
 }
 
-void DeleteFirstEntry(TmuxProgram& program) {
-  program.Keys("DC");
-  ASSERT_TRUE(program.WaitForText("Are You Sure You Want To Delete")) << program.Screen();
-  program.Type("y");
+void DeleteFirstEntry(const testing_support::TmuxPane& program) {
+  program.SendKeys("DC");
+  ASSERT_TRUE(program.WaitForText("Are You Sure You Want To Delete")) << program.Capture();
+  program.SendText("y");
 }
 
-void SaveLongerHangUpWait(TmuxProgram& program) {
-  program.Type("x");
-  ASSERT_TRUE(program.WaitForText("SETUP MENU")) << program.Screen();
-  program.Type("+s");
+void SaveLongerHangUpWait(const testing_support::TmuxPane& program) {
+  program.SendText("x");
+  ASSERT_TRUE(program.WaitForText("SETUP MENU")) << program.Capture();
+  program.SendText("+s");
 }
 
-void DialFirstEntry(TmuxProgram& program) {
-  program.Keys("Enter");
-  ASSERT_TRUE(program.WaitForText("Ready to Dial")) << program.Screen();
-  program.Keys("Enter");
+void DialFirstEntry(const testing_support::TmuxPane& program) {
+  program.SendKeys("Enter");
+  ASSERT_TRUE(program.WaitForText("Ready to Dial")) << program.Capture();
+  program.SendKeys("Enter");
 }
 
 struct DiskCase {
@@ -132,7 +130,7 @@ struct DiskCase {
   const char* file;     // the file the change writes
   std::string before;   // its contents before ("" for none)
   bool modem;
-  void (*change)(TmuxProgram&);
+  void (*change)(const testing_support::TmuxPane&);
   // The file after the change was made twice, the first time on the full
   // disk, and the program ended.
   std::string (*after)(const std::string& before);
@@ -180,36 +178,36 @@ TEST_P(FullDiskTest, ShowsTheErrorKeepsTheFileAndGoesOn) {
   std::vector<std::string> files = {"PHONELIS", "CONFDAT.DAT"};
   if (!c.before.empty()) files.push_back(c.file);
 
-  ProgramOptions options;
+  testing_support::TmuxOptions options;
   if (!c.modem) options.args = {"/N"};
-  options.work_dir = disk.path();
+  options.dir = disk.path();
   options.env = {"RINGLORE_COM2=" + modem.slave_path()};
-  options.prelude = disk.prelude();
-  TmuxProgram program(options);
-  ASSERT_TRUE(program.PassOpeningScreen()) << program.Screen();
-  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
+  IgnoreFileSizeSignal(options);
+  testing_support::TmuxPane program(options);
+  ASSERT_TRUE(PassOpeningScreen(program)) << program.Capture();
+  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
 
   // Room for 30 more bytes where the tmpfs is not there.
-  disk.Fill(program.pid(), (std::string(c.file) == "DIALLOG.LOG" ? c.before.size() : 0) + 30);
+  disk.Fill(program.ProgramPid(), (std::string(c.file) == "DIALLOG.LOG" ? c.before.size() : 0) + 30);
   c.change(program);
   std::string screen;
   ASSERT_TRUE(program.WaitFor([&](const std::string& s) {
     screen = s;
     return s.find(kDiskError) != std::string::npos;
-  })) << program.Screen();
-  EXPECT_EQ(ColumnOf(TmuxProgram::Row(screen, 8), kDiskError), 22) << screen;
-  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
+  })) << program.Capture();
+  EXPECT_EQ(ColumnOf(testing_support::TmuxPane::Row(screen, 8), kDiskError), 22) << screen;
+  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
   const std::string kept = read(c.file);
   EXPECT_TRUE(kept == c.before) << FirstDifference(kept, c.before);
   EXPECT_EQ(disk.Leftovers(files), std::vector<std::string>{});
 
-  disk.Free(program.pid());
+  disk.Free(program.ProgramPid());
   c.change(program);
-  ASSERT_TRUE(program.WaitFor([&](const std::string&) { return read(c.file) != c.before; })) << program.Screen();
+  ASSERT_TRUE(program.WaitFor([&](const std::string&) { return read(c.file) != c.before; })) << program.Capture();
   // A dial goes back to the main screen when its wait is over.
-  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
-  EXPECT_EQ(program.Screen().find(kDiskError), std::string::npos);
-  program.ExpectExitOnEscape();
+  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
+  EXPECT_EQ(program.Capture().find(kDiskError), std::string::npos);
+  ExpectExitOnEscape(program);
   const std::string expected = c.after(c.before), now = read(c.file);
   if (std::string(c.file) == "DIALLOG.LOG")
     EXPECT_TRUE(FitsPattern(now, expected)) << FirstDifference(now, expected);

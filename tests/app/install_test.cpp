@@ -12,7 +12,7 @@
 #include <string>
 
 #include "tests/app/program_files.h"
-#include "tests/app/tmux_program.h"
+#include "tests/app/program_checks.h"
 #include "tests/support/fake_screen.h"
 
 namespace faults {
@@ -41,7 +41,7 @@ std::string CacheValue(const std::string& build, const std::string& name) {
 
 // A viewer that writes its arguments, one a line, to the file named.
 std::string RecordingViewer(const std::string& record) {
-  return "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + Quoted(record) + "\n";
+  return "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + testing_support::ShellQuoted(record) + "\n";
 }
 
 TEST(Install, TheInstalledProgramFindsItsHelpFromAnyDirectory) {
@@ -51,8 +51,8 @@ TEST(Install, TheInstalledProgramFindsItsHelpFromAnyDirectory) {
   ASSERT_FALSE(cmake.empty()) << "no CMAKE_COMMAND in " << build << "/CMakeCache.txt";
   const std::string prefix = dir.path() + "/prefix";
   const std::string log = dir.path() + "/install.log";
-  ASSERT_EQ(std::system((Quoted(cmake) + " --install " + Quoted(build) + " --prefix " + Quoted(prefix) + " >" +
-                         Quoted(log) + " 2>&1")
+  ASSERT_EQ(std::system((testing_support::ShellQuoted(cmake) + " --install " + testing_support::ShellQuoted(build) + " --prefix " + testing_support::ShellQuoted(prefix) + " >" +
+                         testing_support::ShellQuoted(log) + " 2>&1")
                             .c_str()),
             0)
       << ReadWhole(log);
@@ -71,16 +71,16 @@ TEST(Install, TheInstalledProgramFindsItsHelpFromAnyDirectory) {
   ::chmod(viewer.c_str(), 0755);
   const char* path = std::getenv("PATH");
 
-  ProgramOptions options;
+  testing_support::TmuxOptions options;
   options.binary = "rlore";  // found through PATH
   options.args = {"/N"};
-  options.work_dir = elsewhere;
+  options.dir = elsewhere;
   options.env = {"PATH=" + prefix + "/bin:" + (path != nullptr ? path : "/usr/bin:/bin"), "RINGLORE_VIEWER=" + viewer};
-  TmuxProgram program(options);
-  ASSERT_TRUE(program.PassOpeningScreen()) << program.Screen();
-  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
-  program.Keys("F1");
-  ASSERT_TRUE(program.WaitFor([&](const std::string&) { return !ReadWhole(record).empty(); })) << program.Screen();
+  testing_support::TmuxPane program(options);
+  ASSERT_TRUE(PassOpeningScreen(program)) << program.Capture();
+  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
+  program.SendKeys("F1");
+  ASSERT_TRUE(program.WaitFor([&](const std::string&) { return !ReadWhole(record).empty(); })) << program.Capture();
 
   std::string args = ReadWhole(record);
   args.pop_back();
@@ -89,8 +89,8 @@ TEST(Install, TheInstalledProgramFindsItsHelpFromAnyDirectory) {
   if (fs::exists(shown)) {
     EXPECT_EQ(fs::canonical(shown), fs::canonical(prefix + "/share/ringlore/README.DOC")) << args;
   }
-  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
-  program.ExpectExitOnEscape();
+  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
+  ExpectExitOnEscape(program);
 }
 
 }  // namespace

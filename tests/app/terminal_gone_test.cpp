@@ -6,10 +6,11 @@
 #include <signal.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "tests/app/program_files.h"
-#include "tests/app/tmux_program.h"
+#include "tests/app/program_checks.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/pty.h"
 
@@ -30,21 +31,20 @@ class SignalAtMainScreen : public ::testing::TestWithParam<StopCase> {};
 TEST_P(SignalAtMainScreen, EndsWithCodeZeroAndTerminalRestored) {
   testing_support::TempDir dir;
   dir.Write("PHONELIS", DirectoryFile(3));
-  ProgramOptions options;
+  testing_support::TmuxOptions options;
   options.args = {"/N"};
-  options.work_dir = dir.path();
-  TmuxProgram program(options);
-  ASSERT_TRUE(program.PassOpeningScreen()) << program.Screen();
-  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
-  ASSERT_EQ(program.PaneFormat("#{alternate_on}"), "1");  // the program has the full screen
+  options.dir = dir.path();
+  testing_support::TmuxPane program(options);
+  ASSERT_TRUE(PassOpeningScreen(program)) << program.Capture();
+  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
+  ASSERT_EQ(program.Format("#{alternate_on}"), "1");  // the program has the full screen
 
-  ASSERT_EQ(::kill(program.pid(), GetParam().signal), 0);
-  ASSERT_TRUE(program.WaitForExit(2)) << program.Screen();
-  EXPECT_EQ(program.ExitCode(), 0);
+  ASSERT_EQ(::kill(program.ProgramPid(), GetParam().signal), 0);
+  EXPECT_EQ(program.WaitForExit(2), 0) << program.Capture();
   EXPECT_FALSE(program.SttyBefore().empty());
   EXPECT_EQ(program.SttyAfter(), program.SttyBefore());
-  EXPECT_EQ(program.PaneFormat("#{alternate_on} #{cursor_flag}"), "0 1");
-  EXPECT_EQ(program.Screen().find("Ringlore V1.5"), std::string::npos) << program.Screen();
+  EXPECT_EQ(program.Format("#{alternate_on} #{cursor_flag}"), "0 1");
+  EXPECT_EQ(program.Capture().find("Ringlore V1.5"), std::string::npos) << program.Capture();
   EXPECT_EQ(dir.Read("PHONELIS"), DirectoryFile(3));
 }
 
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalAtMainScreen,
 // of its own, so that the terminal closing shows only as its input ending.
 struct GoneCase {
   const char* name;
-  const char* launcher;
+  bool own_session;
 };
 
 void PrintTo(const GoneCase& c, std::ostream* out) { *out << c.name; }
@@ -70,30 +70,31 @@ TEST_P(TerminalClosedMidCall, FinishesTheLogLineAndEndsAtOnce) {
   modem.StartRecording(true);
   dir.Write("PHONELIS", DirectoryFile(3));
   dir.Write("CONFDAT.DAT", SettingsFile({.comPort = 2, .logCalls = 1, .hangupWait = 1, .commandDelay = 1}));
-  ProgramOptions options;
-  options.work_dir = dir.path();
+  testing_support::TmuxOptions options;
+  options.dir = dir.path();
   options.env = {"RINGLORE_COM2=" + modem.slave_path()};
-  options.launcher = GetParam().launcher;
-  TmuxProgram program(options);
-  ASSERT_TRUE(program.PassOpeningScreen()) << program.Screen();
-  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Screen();
+  if (GetParam().own_session) RunInOwnSession(options);
+  auto pane = std::make_unique<testing_support::TmuxPane>(options);
+  const testing_support::TmuxPane& program = *pane;
+  ASSERT_TRUE(PassOpeningScreen(program)) << program.Capture();
+  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
 
   // Dial entry 1; the dial hangs up after a second and the call goes on.
-  program.Keys("Enter");
-  ASSERT_TRUE(program.WaitForText("Ready to Dial")) << program.Screen();
-  program.Keys("Enter");
+  program.SendKeys("Enter");
+  ASSERT_TRUE(program.WaitForText("Ready to Dial")) << program.Capture();
+  program.SendKeys("Enter");
   ASSERT_TRUE(program.WaitFor([](const std::string& s) {
-    return MainScreenClear(s) && TmuxProgram::Row(s, 25).find("Elapsed Time:") != std::string::npos;
-  })) << program.Screen();
+    return MainScreenClear(s) && testing_support::TmuxPane::Row(s, 25).find("Elapsed Time:") != std::string::npos;
+  })) << program.Capture();
   const std::string before = dir.Read("DIALLOG.LOG");
   const size_t header = LogHeader().size();
   ASSERT_EQ(before.substr(0, header), LogHeader());
   ASSERT_EQ(before.size(), header + 71) << "the call's line waits for its elapsed time";
 
-  const pid_t pid = program.pid();
+  const pid_t pid = program.ProgramPid();
   const double cpu_before = CpuSecondsOf(pid);
-  program.KillPane();
   const auto killed = Clock::now();
+  pane.reset();  // ends the tmux server: the pane's terminal goes away
   while (!ProcessGone(pid) && Clock::now() - killed < std::chrono::seconds(3))
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const double took = std::chrono::duration<double>(Clock::now() - killed).count();
@@ -113,7 +114,7 @@ TEST_P(TerminalClosedMidCall, FinishesTheLogLineAndEndsAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TerminalClosedMidCall,
-                         ::testing::Values(GoneCase{"PaneKilled", ""}, GoneCase{"InputEnds", "setsid"}),
+                         ::testing::Values(GoneCase{"PaneKilled", false}, GoneCase{"InputEnds", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
