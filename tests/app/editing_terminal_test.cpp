@@ -6,72 +6,72 @@
 #include <string>
 
 #include "tests/app/program_files.h"
-#include "tests/app/tmux_program.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/tmux.h"
 
-namespace faults {
 namespace {
+
+using testing_support::TmuxPane;
+
+bool RowHas(const std::string& capture, int row, const std::string& text) {
+  return TmuxPane::Row(capture, row).find(text) != std::string::npos;
+}
 
 TEST(EditingInTerminal, InsertFindAndDeleteAnEntry) {
   testing_support::TempDir dir;
-  dir.Write("PHONELIS", DirectoryFile(3));
-  ProgramOptions options;
+  dir.Write("PHONELIS", faults::DirectoryFile(3));
+  testing_support::TmuxOptions options;
+  options.dir = dir.path();
   options.args = {"/N"};
-  options.work_dir = dir.path();
-  TmuxProgram program(options);
-  ASSERT_TRUE(program.PassOpeningScreen()) << program.Screen();
-  ASSERT_TRUE(program.WaitForText("Current Time:")) << program.Screen();
+  TmuxPane pane(options);
+  std::string capture;
+  ASSERT_TRUE(pane.WaitFor([](const std::string& c) { return TmuxPane::ContinueLetter(c) != 0; }, 15, &capture))
+      << capture;
+  pane.SendText(std::string(1, TmuxPane::ContinueLetter(capture)));
+  ASSERT_TRUE(pane.WaitForText("Current Time:")) << pane.Capture();
 
   // Ins on the last entry opens a blank entry there (screen row 6); Enter
   // moves on from name to number to notes.
-  program.Keys("End IC");
-  ASSERT_TRUE(program.WaitFor([](const std::string& s) {
-    return TmuxProgram::Row(s, 6).find("Entry 3") == std::string::npos &&
-           TmuxProgram::Row(s, 7).find("Entry 3") != std::string::npos;
-  })) << program.Screen();
+  pane.SendKeys("End IC");
+  ASSERT_TRUE(pane.WaitFor([](const std::string& c) { return !RowHas(c, 6, "Entry 3") && RowHas(c, 7, "Entry 3"); }))
+      << pane.Capture();
   // Each field stuffs an End key as it opens, which drops keys typed ahead,
   // so every field is typed once the cursor stands in it.
   auto at_column = [&](int x) {
-    return program.WaitFor([&](const std::string&) { return program.PaneFormat("#{cursor_x}") == std::to_string(x); });
+    return pane.WaitFor([&](const std::string&) { return pane.Format("#{cursor_x}") == std::to_string(x); });
   };
   ASSERT_TRUE(at_column(1));
-  program.Type("Smith, Ann");
-  program.Keys("Enter");
+  pane.SendText("Smith, Ann");
+  pane.SendKeys("Enter");
   ASSERT_TRUE(at_column(23));
-  program.Type("555-0199");
-  program.Keys("Enter");
+  pane.SendText("555-0199");
+  pane.SendKeys("Enter");
   ASSERT_TRUE(at_column(41));
-  program.Type("cousin");
-  program.Keys("Enter");
+  pane.SendText("cousin");
+  pane.SendKeys("Enter");
   // The list shows it once the save is done.
-  ASSERT_TRUE(program.WaitFor([&](const std::string& s) {
-    return TmuxProgram::Row(s, 6).find("Smith, Ann") != std::string::npos &&
-           TmuxProgram::Row(s, 6).find("cousin") != std::string::npos && dir.Read("PHONELIS").substr(0, 1) == "4";
-  })) << program.Screen();
-  std::string file = dir.Read("PHONELIS");
-  EXPECT_EQ(file.substr(0, 3), "4\r\n");
-  EXPECT_NE(file.find("Smith, Ann           555-0199"), std::string::npos);
+  ASSERT_TRUE(pane.WaitFor([&](const std::string& c) {
+    return RowHas(c, 6, "Smith, Ann") && RowHas(c, 6, "cousin") && dir.Read("PHONELIS").substr(0, 1) == "4";
+  })) << pane.Capture();
+  EXPECT_NE(dir.Read("PHONELIS").find("Smith, Ann           555-0199"), std::string::npos);
 
   // Find from the top: typing "smith" highlights the entry and shows its number.
-  program.Keys("Home");
-  ASSERT_TRUE(program.WaitFor([](const std::string& s) { return TmuxProgram::Row(s, 2).find("# 1 ") != std::string::npos; }));
-  program.Keys("f");
-  program.Type("smith");
-  ASSERT_TRUE(program.WaitFor([](const std::string& s) { return TmuxProgram::Row(s, 2).find("# 3 ") != std::string::npos; }))
-      << program.Screen();
-  program.Keys("Escape");
+  pane.SendKeys("Home");
+  ASSERT_TRUE(pane.WaitFor([](const std::string& c) { return RowHas(c, 2, "# 1 "); }));
+  pane.SendText("f");
+  pane.SendText("smith");
+  ASSERT_TRUE(pane.WaitFor([](const std::string& c) { return RowHas(c, 2, "# 3 "); })) << pane.Capture();
+  pane.SendKeys("Escape");
 
   // Del asks about the name; y takes the entry out of the list and the file.
-  program.Keys("DC");
-  ASSERT_TRUE(program.WaitForText("Smith, Ann")) << program.Screen();
-  program.Type("y");
-  ASSERT_TRUE(program.WaitFor([&](const std::string& s) {
-    return s.find("Smith, Ann") == std::string::npos && dir.Read("PHONELIS") == DirectoryFile(3);
-  })) << program.Screen();
-  program.Keys("Escape");
-  EXPECT_TRUE(program.WaitForExit(5));
-  EXPECT_EQ(program.ExitCode(), 0);
+  pane.SendKeys("DC");
+  ASSERT_TRUE(pane.WaitForText("Smith, Ann")) << pane.Capture();
+  pane.SendText("y");
+  ASSERT_TRUE(pane.WaitFor([&](const std::string& c) {
+    return c.find("Smith, Ann") == std::string::npos && dir.Read("PHONELIS") == faults::DirectoryFile(3);
+  })) << pane.Capture();
+  pane.SendKeys("Escape");
+  EXPECT_EQ(pane.WaitForExit(5), 0);
 }
 
 }  // namespace
-}  // namespace faults
