@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/directory.h"
+#include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "window/win.h"
 
@@ -14,16 +15,8 @@ namespace {
 
 using app::Directory;
 using app::EntryCount;
-
-std::string Record(const std::string& name, const std::string& number, const std::string& notes) {
-  std::string r = name;
-  r.resize(21, ' ');
-  r += number;
-  r.resize(51, ' ');
-  r += notes;
-  r.resize(89, ' ');
-  return r;
-}
+using testing_support::Record;
+using testing_support::RecordText;
 
 std::string File(const std::string& count, const std::vector<std::string>& records) {
   std::string out = count + "\r\n";
@@ -53,7 +46,7 @@ TEST_F(DirectoryFile, RoundTripIsByteExact) {
   std::string odd;
   for (int c = 0; c < 256; ++c)
     if (c != '\r' && c != '\n') odd += static_cast<char>(c);
-  const std::string bytes = File("4", {Record("M\x81ller \x9B", "555-0101", "notes  "), odd.substr(0, 89),
+  const std::string bytes = File("4", {RecordText("M\x81ller \x9B", "555-0101", "notes  "), odd.substr(0, 89),
                                        odd.substr(89, 89), std::string(89, ' ')});
   app::DirectorySlots slots;
   app::DirectoryRead read = app::ParseDirectory(bytes, slots);
@@ -65,12 +58,12 @@ TEST_F(DirectoryFile, RoundTripIsByteExact) {
 }
 
 TEST_F(DirectoryFile, SaveWritesCountAndEightyNineCharacterRecords) {
-  Directory[1] = Record("Ann", "555-0101", "x") + "0";
-  Directory[2] = Record("Bob", "x555", "") + " ";
-  Directory[3] = Record("not saved", "", "") + "0";
+  Directory[1] = Record("Ann", "555-0101", "x");
+  Directory[2] = RecordText("Bob", "x555", "") + " ";
+  Directory[3] = Record("not saved", "", "");
   EntryCount = 2;
   EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kReturned);
-  EXPECT_EQ(dir_.Read("PHONELIS"), File("2", {Record("Ann", "555-0101", "x"), Record("Bob", "x555", "")}));
+  EXPECT_EQ(dir_.Read("PHONELIS"), File("2", {RecordText("Ann", "555-0101", "x"), RecordText("Bob", "x555", "")}));
 }
 
 struct LoadCase {
@@ -81,7 +74,7 @@ struct LoadCase {
 };
 
 TEST_F(DirectoryFile, DamagedFilesLoadAsTheDosProgramRead)  {
-  const std::string a = Record("Ann", "1", ""), b = Record("Bob", "2", ""), c = Record("Cy", "3", "");
+  const std::string a = RecordText("Ann", "1", ""), b = RecordText("Bob", "2", ""), c = RecordText("Cy", "3", "");
   const LoadCase cases[] = {
       {"well formed", File("3", {a, b, c}), 3, true},
       {"count zero", File("0", {a}), 0, true},
@@ -109,15 +102,15 @@ TEST_F(DirectoryFile, DamagedFilesLoadAsTheDosProgramRead)  {
 
 TEST_F(DirectoryFile, RecordsAreBlocksOfNinetyOneBytes) {
   // A record line one character too long shifts every later record.
-  const std::string a = Record("Ann", "1", "") + "+";
-  const std::string b = Record("Bob", "2", "");
+  const std::string a = RecordText("Ann", "1", "") + "+";
+  const std::string b = RecordText("Bob", "2", "");
   app::DirectorySlots slots;
   app::DirectoryRead read = app::ParseDirectory(File("2", {a, b}), slots);
   ASSERT_EQ(read.count, 2);
   EXPECT_EQ(slots[1], a.substr(0, 89) + "+");
   EXPECT_EQ(slots[2].substr(0, 3), "\n" + b.substr(0, 2));
   // What the file ends inside is kept, blank-padded.
-  read = app::ParseDirectory(File("2", {Record("Ann", "1", "")}) + "Cut", slots);
+  read = app::ParseDirectory(File("2", {RecordText("Ann", "1", "")}) + "Cut", slots);
   EXPECT_EQ(read.count, 2);
   EXPECT_FALSE(read.complete);
   EXPECT_EQ(slots[2], "Cut" + std::string(87, ' '));
@@ -125,7 +118,7 @@ TEST_F(DirectoryFile, RecordsAreBlocksOfNinetyOneBytes) {
 
 TEST_F(DirectoryFile, CountsOverAThousandLoadAThousand) {
   std::vector<std::string> records;
-  for (int i = 1; i <= 1005; ++i) records.push_back(Record("n" + std::to_string(i), "", ""));
+  for (int i = 1; i <= 1005; ++i) records.push_back(RecordText("n" + std::to_string(i), "", ""));
   dir_.Write("PHONELIS", File("1500", records));
   EXPECT_EQ(RunFeature([] { app::LoadDirectory(); }), Ended::kReturned);
   EXPECT_EQ(EntryCount, 1000);
@@ -143,7 +136,7 @@ TEST_F(DirectoryFile, MissingFileIsCreatedWithOneBlankEntry) {
 }
 
 TEST_F(DirectoryFile, NameIsFoundWhateverItsCase) {
-  dir_.Write("phonelis", File("1", {Record("lower", "", "")}));
+  dir_.Write("phonelis", File("1", {RecordText("lower", "", "")}));
   EXPECT_EQ(RunFeature([] { app::LoadDirectory(); }), Ended::kReturned);
   EXPECT_EQ(EntryCount, 1);
   EXPECT_EQ(Directory[1].substr(0, 5), "lower");
@@ -154,7 +147,7 @@ TEST_F(DirectoryFile, NameIsFoundWhateverItsCase) {
 }
 
 TEST_F(DirectoryFile, TruncatedFileKeepsWhatWasReadAndShowsTheDiskError) {
-  dir_.Write("PHONELIS", File("5", {Record("Ann", "", ""), Record("Bob", "", "")}));
+  dir_.Write("PHONELIS", File("5", {RecordText("Ann", "", ""), RecordText("Bob", "", "")}));
   EXPECT_EQ(RunFeature([] { app::LoadDirectory(); }), Ended::kMainLoop);
   EXPECT_TRUE(DiskErrorShown());
   EXPECT_EQ(EntryCount, 3);
@@ -172,29 +165,29 @@ TEST_F(DirectoryFile, MissingFileThatCannotBeCreatedLoadsNothing) {
 }
 
 TEST_F(DirectoryFile, FailedSaveKeepsTheOldFileAndTheEntries) {
-  const std::string old = File("1", {Record("Old", "555", "")});
+  const std::string old = File("1", {RecordText("Old", "555", "")});
   dir_.Write("PHONELIS", old);
-  Directory[1] = Record("New", "1", "") + "0";
-  Directory[2] = Record("Two", "2", "") + "0";
+  Directory[1] = Record("New", "1", "");
+  Directory[2] = Record("Two", "2", "");
   EntryCount = 2;
   fake_.fail_saves = true;
   EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kMainLoop);
   EXPECT_TRUE(DiskErrorShown());
   EXPECT_EQ(dir_.Read("PHONELIS"), old);
   EXPECT_EQ(EntryCount, 2);
-  EXPECT_EQ(Directory[1], Record("New", "1", "") + "0");
+  EXPECT_EQ(Directory[1], Record("New", "1", ""));
   // The next save goes through.
   fake_.fail_saves = false;
   EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kReturned);
-  EXPECT_EQ(dir_.Read("PHONELIS"), File("2", {Record("New", "1", ""), Record("Two", "2", "")}));
+  EXPECT_EQ(dir_.Read("PHONELIS"), File("2", {RecordText("New", "1", ""), RecordText("Two", "2", "")}));
 }
 
 TEST_F(DirectoryFile, SaveThatFailsPartWayLeavesThePreviousFile) {
   // A file size limit makes the write of the new file stop part-way, as a
   // full disk does.
-  const std::string old = File("1", {Record("Old", "555", "")});
+  const std::string old = File("1", {RecordText("Old", "555", "")});
   dir_.Write("PHONELIS", old);
-  for (int i = 1; i <= 1000; ++i) Directory[i] = Record("Entry " + std::to_string(i), "", "") + "0";
+  for (int i = 1; i <= 1000; ++i) Directory[i] = Record("Entry " + std::to_string(i), "", "");
   EntryCount = 1000;
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);

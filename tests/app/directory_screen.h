@@ -9,30 +9,11 @@
 #include "app/main_screen.h"
 #include "app/startup.h"
 #include "modem/settings.h"
+#include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
 
 namespace testing_support {
-
-// A 90-character record from its three fields; the spare 90th is "0" as in
-// the blank record.
-inline std::string Record(const std::string& name, const std::string& number = "",
-                          const std::string& notes = "") {
-  std::string r = name.substr(0, 21);
-  r.resize(21, ' ');
-  r += number.substr(0, 30);
-  r.resize(51, ' ');
-  r += notes.substr(0, 38);
-  r.resize(89, ' ');
-  return r + "0";
-}
-
-// PHONELIS as it must be on disk for these records.
-inline std::string FileOf(const std::vector<std::string>& records) {
-  std::string out = std::to_string(records.size()) + "\r\n";
-  for (const auto& r : records) out += r.substr(0, 89) + "\r\n";
-  return out;
-}
 
 class DirectoryScreenTest : public FakeScreenTest {
  protected:

@@ -17,16 +17,10 @@ using app::CurrentEntry;
 using app::Directory;
 using app::EntryCount;
 using testing_support::FileOf;
+using testing_support::Numbered;
 using testing_support::Record;
 
 const std::string kEsc = "\x1B";
-
-std::vector<std::string> Numbered(int count) {
-  std::vector<std::string> records;
-  for (int i = 1; i <= count; ++i)
-    records.push_back(Record("Name " + std::to_string(i), "555-" + std::to_string(i), "note " + std::to_string(i)));
-  return records;
-}
 
 class EditingTest : public testing_support::DirectoryScreenTest {
  protected:

@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "app/startup_flags.h"
 #include "modem/settings.h"
+#include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "window/control.h"
 #include "window/dialog.h"
@@ -23,18 +24,12 @@ namespace {
 using app::CurrentEntry;
 using app::Directory;
 using app::EntryCount;
-
-std::string Entry(const std::string& name, const std::string& number) {
-  std::string r = name;
-  r.resize(21, ' ');
-  r += number;
-  r.resize(89, ' ');
-  return r + "\r";
-}
+using testing_support::LoadedRecord;
+using testing_support::RecordText;
 
 std::string File(int count, int records) {
   std::string out = std::to_string(count) + "\r\n";
-  for (int i = 1; i <= records; ++i) out += Entry("Entry " + std::to_string(i), "555-" + std::to_string(i)).substr(0, 89) + "\r\n";
+  for (int i = 1; i <= records; ++i) out += RecordText("Entry " + std::to_string(i), "555-" + std::to_string(i)) + "\r\n";
   return out;
 }
 
@@ -64,7 +59,7 @@ class MainLoopTest : public testing_support::FakeScreenTest {
     app::SpeedSwitchGiven = 0;
   }
   void Numbered(int count) {
-    for (int i = 1; i <= count; ++i) Directory[i] = Entry("Entry " + std::to_string(i), "555-" + std::to_string(i));
+    for (int i = 1; i <= count; ++i) Directory[i] = LoadedRecord("Entry " + std::to_string(i), "555-" + std::to_string(i));
     EntryCount = count;
     app::DrawMainScreen();
     app::ShowPage();
@@ -302,7 +297,7 @@ TEST_F(MainLoopTest, EnterDialsOnlyANumberWithAModem) {
   };
   const DialCase cases[] = {{"555-0101", 0, true}, {"", 0, false}, {"   ", 0, false}, {"555-0101", 1, false}};
   for (const auto& c : cases) {
-    Directory[1] = Entry("Ann", c.number);
+    Directory[1] = LoadedRecord("Ann", c.number);
     EntryCount = 1;
     app::DrawMainScreen();
     app::ShowPage();

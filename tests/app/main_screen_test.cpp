@@ -9,21 +9,13 @@
 #include "app/main_screen.h"
 #include "app/startup.h"
 #include "modem/settings.h"
+#include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 
 namespace {
 
 using app::Directory;
-
-std::string Entry(const std::string& name, const std::string& number, const std::string& notes) {
-  std::string r = name;
-  r.resize(21, ' ');
-  r += number;
-  r.resize(51, ' ');
-  r += notes;
-  r.resize(89, ' ');
-  return r + "\r";
-}
+using testing_support::LoadedRecord;
 
 class MainScreen : public testing_support::FakeScreenTest {
  protected:
@@ -65,15 +57,15 @@ class MainScreen : public testing_support::FakeScreenTest {
     return out;
   }
   void Numbered(int count) {
-    for (int i = 1; i <= count; ++i) Directory[i] = Entry("Entry " + std::to_string(i), "555-01" + std::to_string(i), "");
+    for (int i = 1; i <= count; ++i) Directory[i] = LoadedRecord("Entry " + std::to_string(i), "555-01" + std::to_string(i), "");
     app::EntryCount = count;
   }
 };
 
 TEST_F(MainScreen, GoldenWithDefaultColours) {
-  Directory[1] = Entry("Ann Able", "555-0101", "works nights");
-  Directory[2] = Entry("Bob Baker", "X1-800-555-0199 ext 12", "dial without the prefix");
-  Directory[3] = Entry("Cy \x82l\x82gant", "555-0103", std::string(38, '#'));
+  Directory[1] = LoadedRecord("Ann Able", "555-0101", "works nights");
+  Directory[2] = LoadedRecord("Bob Baker", "X1-800-555-0199 ext 12", "dial without the prefix");
+  Directory[3] = LoadedRecord("Cy \x82l\x82gant", "555-0103", std::string(38, '#'));
   app::EntryCount = 3;
   app::CurrentEntry = 2;
   app::DrawMainScreen();

@@ -38,7 +38,7 @@ TEST_F(CallAtExit, PendingLineIsFinishedOnEveryWayOut) {
   for (const Case& c : {Case{"a signal in the middle of the dial", true}, Case{"Escape after the hang-up", false}}) {
     SCOPED_TRACE(c.what);
     testing_support::TempDir dir;
-    dir.Write("PHONELIS", "1\r\n" + dial_testing::Entry("Ann Able", "555-0101").substr(0, 89) + "\r\n");
+    dir.Write("PHONELIS", "1\r\n" + testing_support::RecordText("Ann Able", "555-0101") + "\r\n");
     platform::FakePlatform fake;
     platform::SetCurrent(&fake);
     testing_support::ResetWindowLibrary();

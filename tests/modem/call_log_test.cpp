@@ -44,7 +44,7 @@ TEST_F(CallLogTest, KeypadCallsAndTheNumberColumn) {
       // Without a prefix the whole field is dialled, leading blanks and all.
       {0, 3, "", "", "Cy                      #   555-0103         12-22-2026    10:00:00    "},
   };
-  app::Directory[3] = dial_testing::Entry("Cy", "   555-0103");
+  app::Directory[3] = testing_support::LoadedRecord("Cy", "   555-0103");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     Restart();

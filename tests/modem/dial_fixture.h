@@ -11,19 +11,11 @@
 #include "modem/call_timer.h"
 #include "modem/dialer.h"
 #include "modem/settings.h"
+#include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
 
 namespace dial_testing {
-
-// A directory record of 90 characters as PHONELIS gives it.
-inline std::string Entry(const std::string& name, const std::string& number) {
-  std::string r = name;
-  r.resize(21, ' ');
-  r += number;
-  r.resize(89, ' ');
-  return r + "\r";
-}
 
 class DialTest : public testing_support::FakeScreenTest {
  protected:
@@ -33,8 +25,8 @@ class DialTest : public testing_support::FakeScreenTest {
     app::AllocateDirectory();
     Reset();
     window::SetEndCallHandler(modem::EndCall);
-    app::Directory[1] = Entry("Ann Able", "555-0101");
-    app::Directory[2] = Entry("Bob Baker-Smithson Jr", "X1-800-555-0199");
+    app::Directory[1] = testing_support::LoadedRecord("Ann Able", "555-0101");
+    app::Directory[2] = testing_support::LoadedRecord("Bob Baker-Smithson Jr", "X1-800-555-0199");
     app::EntryCount = 2;
     app::CurrentEntry = 1;
   }

@@ -10,6 +10,7 @@
 #include "modem/dialer.h"
 #include "modem/elapsedt.h"
 #include "modem/keypad_number.h"
+#include "tests/support/directory_records.h"
 
 namespace {
 
@@ -64,12 +65,9 @@ TEST(CallLogBytes, WhatGoesBeforeANewLine) {
   }
 }
 
+// A record whose spare 90th character is a blank.
 std::string Entry(const std::string& name, const std::string& number) {
-  std::string r = name;
-  r.resize(21, ' ');
-  r += number;
-  r.resize(90, ' ');
-  return r;
+  return testing_support::RecordText(name, number) + " ";
 }
 
 TEST(DialPlanRules, CommandAndDisplayForEachModeAndSetting) {

@@ -14,6 +14,7 @@
 #include "app/startup_flags.h"
 #include "modem/settings.h"
 #include "platform/cp437.h"
+#include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
 #include "window/win.h"
@@ -23,14 +24,6 @@ namespace {
 const std::string kViewerMissing = "  The File VIEW.COM Is Missing.  ";
 const std::string kLogMissing = " The File DIALLOG.LOG Is Missing.";
 const std::string kHelpMissing = " The File  README.DOC  Is Missing";
-
-std::string Record(const std::string& name, const std::string& number) {
-  std::string r = name;
-  r.resize(21, ' ');
-  r += number;
-  r.resize(89, ' ');
-  return r + "0";
-}
 
 class ViewersTest : public testing_support::FakeScreenTest {
  protected:
@@ -52,8 +45,8 @@ class ViewersTest : public testing_support::FakeScreenTest {
     app::ModemMessageFlag = 0;
     app::NoModem = 0;
     app::AllocateDirectory();
-    app::Directory[1] = Record("Ann Example", "555-0101");
-    app::Directory[2] = Record("Bob Example", "555-0102");
+    app::Directory[1] = testing_support::Record("Ann Example", "555-0101");
+    app::Directory[2] = testing_support::Record("Bob Example", "555-0102");
     app::EntryCount = 2;
     app::CurrentEntry = 1;
     app::DrawMainScreen();
