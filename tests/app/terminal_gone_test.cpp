@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -92,6 +93,10 @@ TEST_P(TerminalClosedMidCall, FinishesTheLogLineAndEndsAtOnce) {
   ASSERT_EQ(before.size(), header + 71) << "the call's line waits for its elapsed time";
 
   const pid_t pid = program.ProgramPid();
+  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  comm >> name;
+  ASSERT_EQ(name, "rlore") << "the process watched must be the program itself";
   const double cpu_before = CpuSecondsOf(pid);
   const auto killed = Clock::now();
   pane.reset();  // ends the tmux server: the pane's terminal goes away
