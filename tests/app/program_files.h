@@ -5,17 +5,14 @@
 
 #include <string>
 
+#include "tests/support/directory_records.h"
+
 namespace faults {
 
 // Entry i: "Entry i", number "555-(1000+i)", notes "note i", 89 characters.
 inline std::string EntryRecord(int i) {
-  std::string r = "Entry " + std::to_string(i);
-  r.resize(21, ' ');
-  r += "555-" + std::to_string(1000 + i);
-  r.resize(51, ' ');
-  r += "note " + std::to_string(i);
-  r.resize(89, ' ');
-  return r;
+  return testing_support::RecordText("Entry " + std::to_string(i), "555-" + std::to_string(1000 + i),
+                                     "note " + std::to_string(i));
 }
 
 inline std::string DirectoryFile(int entries) {
