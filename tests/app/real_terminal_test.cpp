@@ -14,8 +14,15 @@ using testing_support::TmuxPane;
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
+// Row 2 names entry as the current one.
+bool CurrentEntryIs(const std::string& capture, int entry) {
+  return TmuxPane::Row(capture, 2).find("# " + std::to_string(entry) + " ") != std::string::npos;
+}
+
 // Rows 1 to 24: row 25 holds the running clock.
-std::string AboveClock(const std::string& capture) { return capture.substr(0, capture.find(TmuxPane::Row(capture, 25))); }
+std::string AboveClock(const std::string& capture) {
+  return capture.substr(0, capture.find(TmuxPane::Row(capture, 25)));
+}
 
 TEST(RealTerminal, OpeningListMovesAndEscape) {
   testing_support::TempDir dir;
@@ -39,32 +46,31 @@ TEST(RealTerminal, OpeningListMovesAndEscape) {
   EXPECT_EQ(TmuxPane::Row(capture, 1),
             "╔ F1 - Help ══════════╤════════ Ringlore V1.5 ═════════════════════ Esc - Exit ╗");
   EXPECT_TRUE(StartsWith(TmuxPane::Row(capture, 2), "║# 1   ")) << TmuxPane::Row(capture, 2);
-  EXPECT_EQ(TmuxPane::Row(capture, 4), "║Entry 1              │555-1001         │note 1                                ║");
+  EXPECT_EQ(TmuxPane::Row(capture, 4),
+            "║Entry 1              │555-1001         │note 1                                ║");
   EXPECT_TRUE(StartsWith(TmuxPane::Row(capture, 17), "║Entry 14")) << TmuxPane::Row(capture, 17);
   EXPECT_NE(TmuxPane::Row(capture, 25).find("Current Time:"), std::string::npos);
 
-  auto entry_shown = [](const std::string& number) {
-    return [number](const std::string& c) { return TmuxPane::Row(c, 2).find("# " + number + " ") != std::string::npos; };
-  };
   pane.SendKeys("Down");
-  ASSERT_TRUE(pane.WaitFor(entry_shown("2"))) << pane.Capture();
+  ASSERT_TRUE(pane.WaitFor([](const std::string& c) { return CurrentEntryIs(c, 2); })) << pane.Capture();
   // The highlight moved: entry 2 black on white, entry 1 plain again.
   std::string colours = pane.CaptureWithAttributes();
   EXPECT_NE(TmuxPane::Row(colours, 5).find("30m"), std::string::npos) << TmuxPane::Row(colours, 5);
   EXPECT_EQ(TmuxPane::Row(colours, 4).find("47m"), std::string::npos) << TmuxPane::Row(colours, 4);
 
   pane.SendKeys("NPage");
-  ASSERT_TRUE(pane.WaitFor(entry_shown("16"))) << pane.Capture();
+  ASSERT_TRUE(pane.WaitFor([](const std::string& c) { return CurrentEntryIs(c, 16); })) << pane.Capture();
   capture = pane.Capture();
   EXPECT_TRUE(StartsWith(TmuxPane::Row(capture, 4), "║Entry 15")) << TmuxPane::Row(capture, 4);
   EXPECT_TRUE(StartsWith(TmuxPane::Row(capture, 5), "║Entry 16")) << TmuxPane::Row(capture, 5);
 
   pane.SendKeys("End");
-  ASSERT_TRUE(pane.WaitFor(entry_shown("30"))) << pane.Capture();
+  ASSERT_TRUE(pane.WaitFor([](const std::string& c) { return CurrentEntryIs(c, 30); })) << pane.Capture();
   capture = pane.Capture();
   EXPECT_TRUE(StartsWith(TmuxPane::Row(capture, 4), "║Entry 29")) << TmuxPane::Row(capture, 4);
   EXPECT_TRUE(StartsWith(TmuxPane::Row(capture, 5), "║Entry 30")) << TmuxPane::Row(capture, 5);
-  EXPECT_EQ(TmuxPane::Row(capture, 6), "║                     │                 │                                      ║");
+  EXPECT_EQ(TmuxPane::Row(capture, 6),
+            "║                     │                 │                                      ║");
 
   // The DOS shell: the message line, the user's shell in the same
   // directory, and the same screen afterwards.

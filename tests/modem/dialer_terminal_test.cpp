@@ -1,128 +1,89 @@
-// The built program in a real terminal (a private tmux server, an 80 x 25
-// pane) with a pseudo-terminal as its modem, which answers every line:
-// Enter on an entry, Enter to dial, the modem's answers in the dial
-// window, the hang-up after the wait, the call timer in row 25, F10 and
-// the line in DIALLOG.LOG.
+// The built program in a real terminal (an 80 x 25 tmux pane) with a
+// pseudo-terminal as its modem, which answers every line: Enter on an
+// entry, Enter to dial, the modem's answers in the dial window, the hang-up
+// after the wait, the call timer in row 25, F10 and the line in
+// DIALLOG.LOG.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <functional>
 #include <string>
 #include <thread>
 
 #include "modem/call_log.h"
 #include "modem/settings.h"
+#include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/pty.h"
+#include "tests/support/tmux.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing_support::TmuxPane;
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  ::pclose(pipe);
-  return out;
-}
-
-std::string Line(const std::string& pane, int row) {
-  size_t at = 0;
-  for (int r = 1; r < row && at != std::string::npos; ++r) at = pane.find('\n', at) + 1;
-  return at == std::string::npos ? "" : pane.substr(at, pane.find('\n', at) - at);
-}
-
-bool Has(const std::string& pane, const std::string& text) { return pane.find(text) != std::string::npos; }
+bool Has(const std::string& capture, const std::string& text) { return capture.find(text) != std::string::npos; }
 
 class DialerTerminalTest : public ::testing::Test {
  protected:
-  DialerTerminalTest() : socket_("ringlore-dial-" + std::to_string(::getpid())) {}
-  ~DialerTerminalTest() override { Shell(Tmux("kill-server") + " 2>/dev/null"); }
-
-  std::string Tmux(const std::string& args) const { return "tmux -L " + socket_ + " -f /dev/null " + args; }
-  std::string Pane() const { return Shell(Tmux("capture-pane -p -t rl")); }
-  void Send(const std::string& keys) const { Shell(Tmux("send-keys -t rl " + keys)); }
-  bool WaitFor(const std::function<bool(const std::string&)>& test, double timeout_s = 15) const {
-    auto end = Clock::now() + std::chrono::duration<double>(timeout_s);
-    while (Clock::now() < end) {
-      if (test(Pane())) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  bool WaitForText(const std::string& text, double timeout_s = 15) const {
-    return WaitFor([&](const std::string& p) { return Has(p, text); }, timeout_s);
-  }
-
-  void Start() {
-    const std::string command = "env TERM=xterm-256color LANG=C.UTF-8 RINGLORE_COM2=" + pty_.slave_path() + " " +
-                                RINGLORE_BINARY + "; echo $? > exit_code; sleep 60";
-    Shell(Tmux("new-session -d -s rl -x 80 -y 25 -c " + dir_.path() + " '" + command + "'"));
-    std::string pane;
-    ASSERT_TRUE(WaitFor([&](const std::string& p) {
-      pane = p;
-      return Has(p, "TO CONTINUE");
-    })) << pane;
-    size_t at = pane.find("PRESS ");
-    ASSERT_NE(at, std::string::npos) << pane;
-    Send(std::string(1, pane[at + 6]));
-    // The main screen once the start-up's modem set-up is over.
-    ASSERT_TRUE(WaitFor([](const std::string& p) {
-      return Has(Line(p, 4), "Ann Able") && !Has(p, "Setting Up") && Has(p, "Current Time:");
-    })) << Pane();
+  // The program in the temporary directory with the pseudo-terminal as COM2.
+  testing_support::TmuxOptions Options() const {
+    testing_support::TmuxOptions options;
+    options.dir = dir_.path();
+    options.env = {"TERM=xterm-256color", "RINGLORE_COM2=" + pty_.slave_path()};
+    return options;
   }
 
   testing_support::TempDir dir_;
   testing_support::Pty pty_;
-  std::string socket_;
 };
 
+// Answers the opening screen's prompt and waits for the main screen once
+// the start-up's modem set-up is over.
+void PassOpeningScreen(const TmuxPane& pane) {
+  std::string capture;
+  ASSERT_TRUE(pane.AnswerOpeningPrompt(15, &capture)) << capture;
+  ASSERT_TRUE(pane.WaitFor([](const std::string& c) {
+    return Has(TmuxPane::Row(c, 4), "Ann Able") && !Has(c, "Setting Up") && Has(c, "Current Time:");
+  })) << pane.Capture();
+}
+
 TEST_F(DialerTerminalTest, DialHangUpF10AndTheLog) {
-  ASSERT_FALSE(Shell("command -v tmux").empty()) << "tmux is needed for this test";
-  std::string ann = "Ann Able";
-  ann.resize(21, ' ');
-  ann += "555-0101";
-  ann.resize(89, ' ');
-  dir_.Write("PHONELIS", "1\r\n" + ann + "\r\n");
+  dir_.Write("PHONELIS", testing_support::FileOf({testing_support::Record("Ann Able", "555-0101")}));
   modem::SettingsRecord settings;
   settings.hangupWait = 4;
   dir_.Write("CONFDAT.DAT", modem::FormatSettings(settings));
   pty_.StartRecording(true);
-  ASSERT_NO_FATAL_FAILURE(Start());
+  TmuxPane pane(Options());
+  ASSERT_NO_FATAL_FAILURE(PassOpeningScreen(pane));
 
-  Send("Enter");
-  ASSERT_TRUE(WaitForText("Ready to Dial: Ann Able")) << Pane();
-  Send("Enter");
-  ASSERT_TRUE(WaitForText("Now Dialing: Ann Able")) << Pane();
+  pane.SendKeys("Enter");
+  ASSERT_TRUE(pane.WaitForText("Ready to Dial: Ann Able")) << pane.Capture();
+  pane.SendKeys("Enter");
+  ASSERT_TRUE(pane.WaitForText("Now Dialing: Ann Able")) << pane.Capture();
   // The modem's "OK" to the dial command, then an answer of its own; the
   // dialer takes a byte a pass and shows each at once.
-  ASSERT_TRUE(WaitForText("Modem Says: OK", 2)) << Pane();
+  ASSERT_TRUE(pane.WaitForText("Modem Says: OK", 2)) << pane.Capture();
   pty_.Write("\r\nNO CARRIER");
   auto written = Clock::now();
-  ASSERT_TRUE(WaitForText("Modem Says: NO CARRIER", 2)) << Pane();
+  ASSERT_TRUE(pane.WaitForText("Modem Says: NO CARRIER", 2)) << pane.Capture();
   double shown_ms = std::chrono::duration<double, std::milli>(Clock::now() - written).count();
   EXPECT_LT(shown_ms, 1000) << "ten bytes, one a pass, must not wait for the clock";
-  EXPECT_TRUE(Has(Line(Pane(), 25), "Elapsed Time:  00:00:0")) << Pane();
+  EXPECT_TRUE(Has(TmuxPane::Row(pane.Capture(), 25), "Elapsed Time:  00:00:0")) << pane.Capture();
 
   // After the wait the modem lets go; the call goes on with its timer.
-  ASSERT_TRUE(WaitFor([](const std::string& p) { return !Has(p, "Now Dialing") && Has(Line(p, 4), "Ann Able"); }, 10))
-      << Pane();
-  ASSERT_TRUE(WaitFor([](const std::string& p) {
-    std::string row = Line(p, 25);
+  ASSERT_TRUE(pane.WaitFor(
+      [](const std::string& c) { return !Has(c, "Now Dialing") && Has(TmuxPane::Row(c, 4), "Ann Able"); }, 10))
+      << pane.Capture();
+  ASSERT_TRUE(pane.WaitFor([](const std::string& c) {
+    std::string row = TmuxPane::Row(c, 25);
     return Has(row, "Elapsed Time:") && Has(row, "F10-End Call & Write Log") && Has(row, "Current Time:");
-  })) << Pane();
+  })) << pane.Capture();
   std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-  Send("F10");
-  ASSERT_TRUE(WaitFor([](const std::string& p) {
-    std::string row = Line(p, 25);
+  pane.SendKeys("F10");
+  ASSERT_TRUE(pane.WaitFor([](const std::string& c) {
+    std::string row = TmuxPane::Row(c, 25);
     return !Has(row, "Elapsed Time:") && !Has(row, "F10") && Has(row, "Current Time:");
-  })) << Pane();
+  })) << pane.Capture();
 
   std::string log = dir_.Read("DIALLOG.LOG");
   std::string header = modem::CallLogHeader();
@@ -137,10 +98,8 @@ TEST_F(DialerTerminalTest, DialHangUpF10AndTheLog) {
   EXPECT_LE(elapsed, "00:00:08") << line;
   EXPECT_EQ(line.substr(79), "\r\n");
 
-  Send("Escape");
-  ASSERT_TRUE(WaitFor([&](const std::string&) { return dir_.Exists("exit_code"); })) << Pane();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(dir_.Read("exit_code"), "0\n");
+  pane.SendKeys("Escape");
+  EXPECT_EQ(pane.WaitForExit(), 0) << pane.Capture();
 
   // The modem got the set-up, the dial and, after the wait, "AT".
   auto lines = pty_.StopRecording();

@@ -68,6 +68,7 @@ TmuxPane::TmuxPane(const TmuxOptions& options) {
   std::vector<std::string> env = options.env;
   if (!HasName(env, "TERM")) env.push_back("TERM=tmux-256color");
   if (!HasName(env, "LANG")) env.push_back("LANG=C.UTF-8");
+  for (const auto& name : options.unset) script += "unset " + name + "\n";
   for (const auto& e : env) {
     size_t eq = e.find('=');
     script += "export " + e.substr(0, eq) + "=" + ShellQuoted(e.substr(eq + 1)) + "\n";
@@ -146,6 +147,14 @@ bool TmuxPane::WaitFor(const std::function<bool(const std::string&)>& test, doub
 
 bool TmuxPane::WaitForText(const std::string& text, double timeout_s) const {
   return WaitFor([&](const std::string& capture) { return capture.find(text) != std::string::npos; }, timeout_s);
+}
+
+bool TmuxPane::AnswerOpeningPrompt(double timeout_s, std::string* last) const {
+  std::string capture;
+  bool shown = WaitFor([](const std::string& c) { return ContinueLetter(c) != 0; }, timeout_s, &capture);
+  if (last != nullptr) *last = capture;
+  if (shown) SendText(std::string(1, ContinueLetter(capture)));
+  return shown;
 }
 
 pid_t TmuxPane::ProgramPid() const { return static_cast<pid_t>(std::atol(ReadWhole(ControlFile("pid")).c_str())); }

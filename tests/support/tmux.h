@@ -22,6 +22,7 @@ struct TmuxOptions {
   // NAME=value set for it; TERM=tmux-256color and LANG=C.UTF-8 unless
   // given, and NO_COLOR unset.
   std::vector<std::string> env;
+  std::vector<std::string> unset;  // names taken out of its environment before env is set
   int cols = 80, rows = 25;
   std::string binary;  // the build's program when empty
 };
@@ -54,6 +55,10 @@ class TmuxPane {
   bool WaitFor(const std::function<bool(const std::string&)>& test, double timeout_s = 15,
                std::string* last = nullptr) const;
   bool WaitForText(const std::string& text, double timeout_s = 15) const;
+  // Waits for the opening screen's continue letter and types it; false
+  // when it did not show within timeout_s, with the last capture in last
+  // when given.
+  bool AnswerOpeningPrompt(double timeout_s = 15, std::string* last = nullptr) const;
 
   // The program's process id, 0 before it started.
   pid_t ProgramPid() const;
