@@ -16,23 +16,6 @@ namespace {
 constexpr int kListTop = 11;
 constexpr int kSearchRow = 7, kSearchCol = 10;
 
-void OpenAreaWindow() {
-  using namespace window;
-  DlgWindow = 1;
-  DlgCol = 24;
-  DlgRow = 2;
-  DlgWidth = 56;
-  DlgHeight = 23;
-  DlgFrameColor = 0;
-  DlgTextColor = 14;
-  MoveMinCol = 2;
-  MoveMaxCol = 24;
-  MoveMinRow = 2;
-  MoveMaxRow = 2;
-  OpenDialog();
-  WinFrame(1, 2, 14, 0);
-}
-
 void DrawFixedParts() {
   // Codes 24 and 25 are the up and down arrows.
   const std::string help[5] = {
@@ -61,7 +44,7 @@ void ShowEntry(const AreaCode& entry, int row) {
 class AreaCodeScreen {
  public:
   void Open() {
-    OpenAreaWindow();
+    OpenSideWindow(24, 56, 14);
     DrawFixedParts();
     tables_ = BuildAreaCodeTables();
     search_.clear();

@@ -6,6 +6,7 @@
 
 #include "accessories/calculator_engine.h"
 #include "accessories/cp437_text.h"
+#include "accessories/dialog_text.h"
 #include "app/features.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
@@ -26,48 +27,42 @@ const char* const kLabels[24] = {
     "1", "2", "3", "+", "-", "0", ".", "^", "=", "M",
 };
 
-void Print(int fg, int row, int col, const std::string& cp437) {
-  window::WinColor(1, fg, 0);
-  window::WinLocate(1, row, col);
-  window::WinPrint(1, cp437);
-}
-
 void DrawPicture() {
   std::string bar;
   for (int i = 0; i < 26; ++i) bar += "═";
-  Print(7, 1, 7, Cp437Text("╔" + bar + "╗"));
-  for (int row = 2; row <= 7; ++row) Print(7, row, 7, Cp437Text("║" + std::string(26, ' ') + "║"));
-  Print(7, 8, 7, Cp437Text("╚" + bar + "╝"));
+  PutText(1, 7, 7, Cp437Text("╔" + bar + "╗"));
+  for (int row = 2; row <= 7; ++row) PutText(row, 7, 7, Cp437Text("║" + std::string(26, ' ') + "║"));
+  PutText(8, 7, 7, Cp437Text("╚" + bar + "╝"));
 
-  Print(7, 9, 3, Cp437Text("┌────┐  ┌────┐  ┌──────┐  ┌───────┐"));
-  Print(7, 10, 3, Cp437Text("│"));
+  PutText(9, 3, 7, Cp437Text("┌────┐  ┌────┐  ┌──────┐  ┌───────┐"));
+  PutText(10, 3, 7, Cp437Text("│"));
   for (int i = 0; i < 4; ++i) {
     window::WinColor(1, 15, 0);
     window::WinPrint(1, kLabels[i]);
     window::WinColor(1, 7, 0);
     window::WinPrint(1, Cp437Text(i < 3 ? "│  │" : "│"));
   }
-  Print(7, 11, 3, Cp437Text("└────┘  └────┘  └──────┘  └───────┘"));
+  PutText(11, 3, 7, Cp437Text("└────┘  └────┘  └──────┘  └───────┘"));
 
   for (int key_row = 0; key_row < 4; ++key_row) {
     int row = 12 + 3 * key_row;
-    Print(7, row, 4, Cp437Text("┌───┐  ┌───┐  ┌───┐  ┌───┐  ┌───┐"));
-    Print(7, row + 1, 4, Cp437Text("│   │  │   │  │   │  │   │  │   │"));
-    Print(7, row + 2, 4, Cp437Text("└───┘  └───┘  └───┘  └───┘  └───┘"));
-    for (int k = 0; k < 5; ++k) Print(15, row + 1, 6 + 7 * k, kLabels[4 + 5 * key_row + k]);
+    PutText(row, 4, 7, Cp437Text("┌───┐  ┌───┐  ┌───┐  ┌───┐  ┌───┐"));
+    PutText(row + 1, 4, 7, Cp437Text("│   │  │   │  │   │  │   │  │   │"));
+    PutText(row + 2, 4, 7, Cp437Text("└───┘  └───┘  └───┘  └───┘  └───┘"));
+    for (int k = 0; k < 5; ++k) PutText(row + 1, 6 + 7 * k, 15, kLabels[4 + 5 * key_row + k]);
   }
 }
 
 // A line of the display: cleared, then the text right-aligned.
 void DisplayLine(int row, const std::string& text) {
-  Print(kTextColor, row, kDisplayCol, std::string(kDisplayWidth, ' '));
+  PutText(row, kDisplayCol, kTextColor, std::string(kDisplayWidth, ' '));
   std::string shown = text.size() > kDisplayWidth ? text.substr(0, kDisplayWidth) : text;
-  Print(kTextColor, row, kDisplayCol + kDisplayWidth - static_cast<int>(shown.size()), shown);
+  PutText(row, kDisplayCol + kDisplayWidth - static_cast<int>(shown.size()), kTextColor, shown);
 }
 
 void DrawMemoryMark(bool shown) {
   const char* lines[3] = {"┌─┐", "│M│", "└─┘"};
-  for (int i = 0; i < 3; ++i) Print(kTextColor, 1 + i, 3, shown ? Cp437Text(lines[i]) : std::string(3, ' '));
+  for (int i = 0; i < 3; ++i) PutText(1 + i, 3, kTextColor, shown ? Cp437Text(lines[i]) : std::string(3, ' '));
 }
 
 void Show(const CalculatorChange& change) {
@@ -81,19 +76,7 @@ void Show(const CalculatorChange& change) {
 }  // namespace
 
 void Calculator() {
-  window::DlgWindow = 1;
-  window::DlgCol = 41;
-  window::DlgRow = 2;
-  window::DlgWidth = 39;
-  window::DlgHeight = 23;
-  window::DlgFrameColor = 0;
-  window::DlgTextColor = 7;
-  window::OpenDialog();
-  window::WinFrame(1, 2, 14, 0);
-  window::MoveMinCol = 2;
-  window::MoveMaxCol = 41;
-  window::MoveMinRow = 2;
-  window::MoveMaxRow = 2;
+  OpenSideWindow(41, 39, 7);
   DrawPicture();
   window::WinColor(1, kTextColor, 0);
   Show(OpenCalculator());

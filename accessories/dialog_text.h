@@ -1,9 +1,16 @@
-// Writing into dialog window 1, where the accessories draw their screens.
+// Dialog window 1, where the accessories draw their screens: opening it
+// beside the main screen's list and writing into it.
 #pragma once
 
 #include <string>
 
 namespace accessories {
+
+// Opens window 1 from row 2, column col, width columns by 23 rows, in text
+// colour textColor, without the dialog's own frame and shadow but with a
+// yellow double line just inside its edge; the arrow keys may then move it
+// along row 2 between columns 2 and col.
+void OpenSideWindow(int col, int width, int textColor);
 
 // Writes text (code page 437) at (row, col) of window 1 in colour fg on black.
 void PutText(int row, int col, int fg, const std::string& text);

@@ -18,23 +18,10 @@ constexpr int kPhraseRow = 17, kDashRow = 18, kMessageRow = 19, kStripRow = 21;
 const std::string kRule(56, '\xC4');
 
 void OpenHangmanWindow() {
-  using namespace window;
-  DlgWindow = 1;
-  DlgCol = 24;
-  DlgRow = 2;
-  DlgWidth = 56;
-  DlgHeight = 23;
-  DlgFrameColor = 0;
-  DlgTextColor = 14;
-  MoveMinCol = 2;
-  MoveMaxCol = 24;
-  MoveMinRow = 2;
-  MoveMaxRow = 2;
-  OpenDialog();
-  WinFrame(1, 2, 14, 0);
-  WinColor(1, 15, 1);
-  WinLocate(1, 1, 1);
-  WinPrint(1, std::string(25, ' ') + "HANGMAN" + std::string(24, ' '));
+  OpenSideWindow(24, 56, 14);
+  window::WinColor(1, 15, 1);
+  window::WinLocate(1, 1, 1);
+  window::WinPrint(1, std::string(25, ' ') + "HANGMAN" + std::string(24, ' '));
   PutText(2, 1, 14, kRule);
 }
 

@@ -15,27 +15,10 @@ namespace {
 constexpr int kResultTop = 11;
 constexpr int kSearchRow = 6, kSearchCol = 6;
 
-void OpenTimeZoneWindow() {
-  using namespace window;
-  DlgWindow = 1;
-  DlgCol = 41;
-  DlgRow = 2;
-  DlgWidth = 39;
-  DlgHeight = 23;
-  DlgFrameColor = 0;
-  DlgTextColor = 14;
-  MoveMinCol = 2;
-  MoveMaxCol = 41;
-  MoveMinRow = 2;
-  MoveMaxRow = 2;
-  OpenDialog();
-  WinFrame(1, 2, 14, 0);
-}
-
 class TimeZoneScreen {
  public:
   void Open() {
-    OpenTimeZoneWindow();
+    OpenSideWindow(41, 39, 14);
     DrawSearchBox(5, 4);
     for (const ScreenText& t : TimeZoneScreenTexts()) PutText(t.row, t.col, t.color, t.text);
     window::ScreenUpdate();
