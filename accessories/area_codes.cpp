@@ -2,8 +2,8 @@
 // the places and codes that contain the typed text.
 #include "accessories/area_code_table.h"
 #include "accessories/dialog_text.h"
+#include "accessories/key_loop.h"
 #include "accessories/search_box.h"
-#include "app/features.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
 #include "window/helpers.h"
@@ -52,19 +52,12 @@ class AreaCodeScreen {
     ShowGroup(1);
   }
 
-  void Run() {
-    for (;;) {
-      window::PollKey();
-      if (!window::KeyText.empty()) Handle(window::KeyText);
-    }
+  [[noreturn]] void Run() {
+    ServeKeys("A - Area", [this](const std::string& key) { Handle(key); });
   }
 
  private:
   void Handle(const std::string& key) {
-    if (window::HelpRequested == 1) {
-      modem::HelpViewer("A - Area");
-      return;
-    }
     int scan = window::CharAt(key, 2);
     if (scan > 0) {
       Browse(scan);

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "accessories/dialog_text.h"
+#include "accessories/key_loop.h"
 #include "accessories/puzzle_table.h"
-#include "app/features.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
 #include "window/helpers.h"
@@ -66,15 +66,13 @@ class HangmanGame {
     StartPuzzle();
   }
 
-  void Run() {
-    for (;;) {
-      window::PollKey();
-      if (window::KeyText.empty()) continue;
+  [[noreturn]] void Run() {
+    ServeKeys("G - Hangman", [this](const std::string& key) {
       if (finished_)
-        HandleFinished(window::KeyText);
+        HandleFinished(key);
       else
-        HandlePlaying(window::KeyText);
-    }
+        HandlePlaying(key);
+    });
   }
 
  private:
@@ -107,12 +105,8 @@ class HangmanGame {
     window::ScreenUpdate();
   }
 
-  // F1, Escape and the window-moving keys work the same in both states.
+  // Escape and the window-moving keys work the same in both states.
   bool HandleCommon(const std::string& key) {
-    if (window::HelpRequested == 1) {
-      modem::HelpViewer("G - Hangman");
-      return true;
-    }
     if (window::CharAt(key, 1) == 27) window::ReturnToMain();
     int scan = window::CharAt(key, 2);
     if (scan > 0) {

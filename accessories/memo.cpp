@@ -2,8 +2,8 @@
 // can be printed. Nothing is kept: every visit starts with an empty memo.
 // After Tab the arrow keys move the window instead of the cursor.
 #include "accessories/dialog_text.h"
+#include "accessories/key_loop.h"
 #include "accessories/memo_text.h"
-#include "app/features.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
 #include "window/helpers.h"
@@ -87,14 +87,7 @@ void QuickMemo() {
   ShowKeyLine(memo.insert, move);
   PutCursorCell(0, 1, 15, ' ');
   window::ScreenUpdate();
-  for (;;) {
-    window::PollKey();
-    const std::string key = window::KeyText;
-    if (key.empty()) continue;
-    if (window::HelpRequested == 1) {
-      modem::HelpViewer("Q - Quick");
-      continue;
-    }
+  ServeKeys("Q - Quick", [&](const std::string& key) {
     int scan = key.size() == 2 && key[0] == '\0' ? window::CharAt(key, 2) : 0;
     bool redraw = false;
     if (key == "\x1B") {
@@ -130,7 +123,7 @@ void QuickMemo() {
       redraw = MemoType(memo, key);
     }
     if (redraw) Redraw(memo);
-  }
+  });
 }
 
 }  // namespace accessories

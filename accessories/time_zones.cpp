@@ -1,9 +1,9 @@
 // The time-zone lookup: lists the cities that begin with the typed letters,
 // each with its zone and the zone's hours from Eastern time.
 #include "accessories/dialog_text.h"
+#include "accessories/key_loop.h"
 #include "accessories/search_box.h"
 #include "accessories/time_zone_table.h"
-#include "app/features.h"
 #include "window/dialog.h"
 #include "window/helpers.h"
 #include "window/win.h"
@@ -26,19 +26,12 @@ class TimeZoneScreen {
     search_.clear();
   }
 
-  void Run() {
-    for (;;) {
-      window::PollKey();
-      if (!window::KeyText.empty()) Handle(window::KeyText);
-    }
+  [[noreturn]] void Run() {
+    ServeKeys("T - Time", [this](const std::string& key) { Handle(key); });
   }
 
  private:
   void Handle(const std::string& key) {
-    if (window::HelpRequested == 1) {
-      modem::HelpViewer("T - Time");
-      return;
-    }
     int scan = window::CharAt(key, 2);
     if (scan > 0) {
       window::ExtKey = scan;
