@@ -17,6 +17,7 @@
 #include "modem/settings.h"
 #include "platform/linux/serial.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/forwarding_platform.h"
 #include "tests/support/pty.h"
 
 namespace {
@@ -27,18 +28,10 @@ constexpr int kPort = 2;
 // The fake platform's screen and keys with the Linux serial device and
 // real sleeps; only the modem message's hold of 2.4 s is noted instead of
 // slept, to keep the failure cases quick.
-class RealSerialPlatform final : public platform::Platform {
+class RealSerialPlatform final : public testing_support::ForwardingPlatform {
  public:
-  explicit RealSerialPlatform(platform::FakePlatform& fake) : fake_(fake) {}
+  using ForwardingPlatform::ForwardingPlatform;
 
-  platform::VideoMemory& Video() override { return fake_.Video(); }
-  void SetCursor(const platform::CursorShape& cursor) override { fake_.SetCursor(cursor); }
-  bool ColorDisplay() const override { return fake_.ColorDisplay(); }
-  void Flush() override { fake_.Flush(); }
-  void PlainScreen(const std::string& text) override { fake_.PlainScreen(text); }
-  void Shutdown() override { fake_.Shutdown(); }
-  std::string PollKey() override { return fake_.PollKey(); }
-  platform::DateTime Now() override { return fake_.Now(); }
   void SleepMs(double ms) override {
     if (ms >= 2000) {
       held_ms += ms;
@@ -46,21 +39,10 @@ class RealSerialPlatform final : public platform::Platform {
     }
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
   }
-  double Random() override { return fake_.Random(); }
-  void Randomize(uint32_t seed) override { fake_.Randomize(seed); }
-  bool ClockTicked() override { return fake_.ClockTicked(); }
   platform::SerialPort& Serial() override { return serial; }
-  platform::Printer& LinePrinter() override { return fake_.LinePrinter(); }
-  platform::RunResult RunShell() override { return fake_.RunShell(); }
-  platform::RunResult RunViewer(const std::string& path, const std::string& search) override {
-    return fake_.RunViewer(path, search);
-  }
 
   platform::LinuxSerial serial;
   double held_ms = 0;
-
- private:
-  platform::FakePlatform& fake_;
 };
 
 class ModemOnPty : public testing_support::FakeScreenTest {
