@@ -3,6 +3,8 @@
 // bad handle or an argument out of range, which must change nothing.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -235,6 +237,7 @@ struct Refusal {
   const char* what;
   std::function<void()> call;
 };
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.what; }
 
 // Window 1 framed with a title, shadow and cursor, window 2 hidden,
 // window 3 on top; handle 4 was closed.
@@ -319,7 +322,15 @@ std::vector<Refusal> Refusals() {
   return r;
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, RefusalTest, ::testing::ValuesIn(Refusals()));
+// Names made of the call's description and its place in the list: the
+// default name would print the closure's bytes, which differ from run to run.
+std::string RefusalName(const ::testing::TestParamInfo<Refusal>& info) {
+  std::string name = std::to_string(info.index) + "_";
+  for (const char* c = info.param.what; *c != '\0'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, RefusalTest, ::testing::ValuesIn(Refusals()), RefusalName);
 
 TEST_F(WinManagerTest, QueriesLeaveTheirResultsForABadHandle) {
   Init();
