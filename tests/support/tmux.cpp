@@ -93,8 +93,14 @@ TmuxPane::TmuxPane(const TmuxOptions& options) {
 }
 
 TmuxPane::~TmuxPane() {
-  if (!socket_.empty()) ShellOutput(Tmux("kill-server") + " 2>/dev/null");
   std::error_code ec;
+  if (!socket_.empty()) {
+    // kill-server leaves its socket file behind in tmux's directory.
+    std::string path = ShellOutput(Tmux("display-message -p '#{socket_path}'") + " 2>/dev/null");
+    ShellOutput(Tmux("kill-server") + " 2>/dev/null");
+    while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
+    if (!path.empty()) std::filesystem::remove(path, ec);
+  }
   if (!control_dir_.empty()) std::filesystem::remove_all(control_dir_, ec);
 }
 
