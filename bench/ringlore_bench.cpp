@@ -27,6 +27,8 @@
 #include "app/directory.h"
 #include "app/features.h"
 #include "app/main_screen.h"
+#include "app/find.h"
+#include "app/sort.h"
 #include "app/startup.h"
 #include "platform/fake/fake_platform.h"
 #include "window/control.h"
@@ -303,6 +305,19 @@ void InProcess() {
   Add("save of 1000 entries, flushed to disk (us)", "%.1f",
       Time([&] { guarded([] { app::SaveDirectory(); }); }, 20) * 1e6);
   Add("page redraw (us)", "%.1f", Time([] { app::ShowPage(); }, 200) * 1e6);
+  // Sort a fresh copy of the shuffled directory each round.
+  guarded([] { app::LoadDirectory(); });
+  const app::DirectorySlots shuffled = app::Directory;
+  app::DirectorySlots work;
+  double sort_s = 0;
+  for (int i = 0; i < 50; ++i) {
+    work = shuffled;
+    sort_s += Time([&] { app::ShellSortEntries(work, 1000); }, 1);
+  }
+  Add("sort of 1000 entries (us)", "%.1f", sort_s / 50 * 1e6);
+  app::Directory[1000].replace(0, 9, "Zebediah ");
+  Add("find of a text only entry 1000 holds (us)", "%.1f",
+      Time([] { app::FindMatch(app::Directory, 1000, "zebediah", 1); }, 200) * 1e6);
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(dir);
 }
