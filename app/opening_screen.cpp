@@ -36,6 +36,17 @@ std::string Blocks(const std::string& pattern) {
   return out;
 }
 
+// A window parked below the screen at row 27 in its colour, with the
+// attribute-only shadow; framed in frame_color on black.
+void Park(int handle, int col, int color, int frame_color) {
+  DlgWindow = handle;
+  DlgRow = 27;
+  DlgCol = col;
+  RestyleColor = color;
+  RestyleDialog();
+  WinFrame(handle, 2, frame_color, 0);
+}
+
 void Slide(int handle, int end_row, int col) {
   SlideWindow = handle;
   SlideEndRow = end_row;
@@ -58,13 +69,8 @@ void TitleWindow() {
 }
 
 void KeypadWindow() {
-  DlgWindow = 2;
-  DlgRow = 27;
-  DlgCol = 2;
-  RestyleColor = 7;
-  RestyleDialog();
+  Park(2, 2, 7, 15);
   WinHide(2, 0);
-  WinFrame(2, 2, 15, 0);
   for (int band = 0; band < 4; ++band) {
     const char* lines[4] = {"\xDA\xC4\xC4\xC4\xC4\xC4\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xBF",
                             "\xB3     \xB3 \xB3     \xB3 \xB3     \xB3",
@@ -93,13 +99,8 @@ void KeypadWindow() {
 }
 
 void SwitchWindow() {
-  DlgWindow = 3;
-  DlgRow = 27;
-  DlgCol = 32;
-  RestyleColor = 11;
-  RestyleDialog();
+  Park(3, 32, 11, 14);
   WinHide(3, 0);
-  WinFrame(3, 2, 14, 0);
   WinColor(3, 15, 0);
   WinLocate(3, 1, 1);
   WinPrintLn(3, "Load Toggles: /M(Mono) /C(Color) /N(No Modem)");
@@ -109,12 +110,7 @@ void SwitchWindow() {
 
 // Returns the continue key.
 int PromptWindow() {
-  DlgWindow = 4;
-  DlgRow = 27;
-  DlgCol = 5;
-  RestyleColor = 14;
-  RestyleDialog();
-  WinFrame(4, 2, 12, 0);
+  Park(4, 5, 14, 12);
   WinLocate(4, 1, 1);
   WinPrint(4, " PRESS   TO CONTINUE");
   int key = 66 + static_cast<int>(platform::Current().Random() * 25);
