@@ -36,6 +36,10 @@ void InstallSignals() {
 
 // The longest wait with nothing happening: keeps wake-ups to a few a second.
 constexpr int kWaitCapMs = 500;
+// While a modem conversation holds the port, the dialer watches the time of
+// day for its hang-up; a shorter cap keeps that within a tenth of a second,
+// near the PC timer's 55 ms tick.
+constexpr int kSerialWaitCapMs = 100;
 // How long an Esc waits for the rest of an escape sequence.
 constexpr int kEscapeDelayMs = 25;
 
@@ -127,7 +131,8 @@ std::string LinuxPlatform::PollKey() {
     // Serial bytes already taken into the receive buffer do not make the
     // device readable again: the dialer takes one a pass, so the wait must
     // not block while any are left.
-    int wait_ms = serial_.DataWaiting() ? 0 : std::min(kWaitCapMs, MsToNextSecond());
+    int cap = serial_.IsOpen() ? kSerialWaitCapMs : kWaitCapMs;
+    int wait_ms = serial_.DataWaiting() ? 0 : std::min(cap, MsToNextSecond());
     WaitForInput(decoder_.Pending() ? kEscapeDelayMs : wait_ms);
     // An Esc alone waits a moment for the rest of a sequence.
     while (decoder_.Pending()) {
