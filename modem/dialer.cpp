@@ -149,17 +149,6 @@ class DialPort {
   }
 };
 
-// The wait after the dial command. RetraceDelay counts in 16 bits: a
-// product beyond that (a hand-edited CONFDAT.DAT) raises the modem error,
-// as the set-up's waits do.
-void DialCommandWait() {
-  long units = static_cast<long>(Settings.commandDelay) * 10;
-  if (units < -32768 || units > 32767)
-    RaiseModemError();
-  else
-    window::RetraceDelay(static_cast<int>(units));
-}
-
 // Opens the port and sends the dial command; a failure goes to
 // ModemNotResponding. Returns the dial start second.
 double SendDial(const DialPlan& plan) {
@@ -168,7 +157,7 @@ double SendDial(const DialPlan& plan) {
   ComSetCarrierMode(0);
   ComClearInput();
   ComSendText(plan.command + "\r\n");
-  DialCommandWait();
+  CommandWait(10);
   return platform::Current().SecondsOfDay();
 }
 

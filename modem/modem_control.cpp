@@ -10,15 +10,11 @@
 
 namespace modem {
 
-namespace {
-
-const std::string kLineEnd = "\r\n";
-
-// Waits commandDelay x multiple display retraces. RetraceDelay counts in
-// 16 bits, so a product outside that range (a command delay above 728 from
-// a hand-edited CONFDAT.DAT) cannot be waited: it raises the modem error,
-// and the setup menu that follows brings the delay into 0 to 99, instead
-// of a silent wait of many minutes.
+// RetraceDelay counts in 16 bits, so a product outside that range (a
+// command delay above 728 for the set-up's longest wait, from a hand-edited
+// CONFDAT.DAT) cannot be waited: it raises the modem error, and the setup
+// menu that follows brings the delay into 0 to 99, instead of a silent
+// wait of many minutes.
 void CommandWait(int multiple) {
   long units = static_cast<long>(Settings.commandDelay) * multiple;
   if (units < -32768 || units > 32767) {
@@ -27,6 +23,10 @@ void CommandWait(int multiple) {
   }
   window::RetraceDelay(static_cast<int>(units));
 }
+
+namespace {
+
+const std::string kLineEnd = "\r\n";
 
 void Converse(bool hangUpOnly) {
   ModemErrorPath armed;

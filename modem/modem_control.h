@@ -32,6 +32,10 @@ void HangUpModem();
 // Start-up: " Ringlore Is Setting Up The Modem. " in window 1.
 void ShowModemStartMessage();
 
+// Waits commandDelay x multiple units (RetraceDelay). A product beyond 16
+// bits raises the modem error instead; unarmed, nothing is waited.
+void CommandWait(int multiple);
+
 // The speaker command for a volume: "ATM0", else "ATM1L" and the volume.
 std::string SpeakerCommand(int volume);
 

@@ -163,6 +163,22 @@ TEST_F(DialerTest, HangUpWaitCountsAcrossMidnight) {
   EXPECT_NEAR(fake_.serial.send_times[1] - fake_.serial.send_times[0], 10100, 60);
 }
 
+TEST_F(DialerTest, ADialWaitBeyondSixteenBitsIsAModemError) {
+  // The wait after the dial command is commandDelay x 10 units: 3277 and
+  // -3277 (a hand-edited CONFDAT.DAT) cannot be counted, and the dial ends
+  // in the modem error with the port closed and nothing sent after it.
+  for (int delay : {3277, -3277}) {
+    SCOPED_TRACE(delay);
+    Restart();
+    modem::Settings.commandDelay = delay;
+    fake_.Keys("\r");
+    EXPECT_EQ(Dial(), Ended::kSetupMenu);
+    EXPECT_EQ(fake_.serial.sent, "ATDT555-0101" + std::string(22, ' ') + "\r\n");
+    EXPECT_FALSE(fake_.serial.IsOpen());
+    EXPECT_EQ(modem::CallInProgress, 0);
+  }
+}
+
 TEST_F(DialerTest, KeysDuringTheDial) {
   struct Case {
     const char* what;
