@@ -6,7 +6,8 @@ namespace modem {
 
 char DialDigit(char key) {
   // Q goes with P, R and S, as on the dials of the time; Z has no digit.
-  static constexpr std::string_view kDigits = "22233344455566677778889999";
+  static constexpr std::string_view kDigits = "2223334445556667777888999";
+  static_assert(kDigits.size() == 'Y' - 'A' + 1);
   if (key >= 'A' && key <= 'Y') return kDigits[key - 'A'];
   return key;
 }
