@@ -17,7 +17,7 @@ std::string NumberField(const std::string& entry) {
 // to the modem from the DOS program, which ignores them in a dial string.
 std::string FromFirstDigit(const std::string& field) {
   size_t first = field.find_first_not_of(' ');
-  if (first == std::string::npos || first >= 17) first = 17;
+  if (first == std::string::npos || first >= app::kNumberShown) first = app::kNumberShown;
   return field.substr(first);
 }
 
