@@ -42,6 +42,8 @@ chtype AcsFor(int joins) {
 
 }  // namespace
 
+int CursorVisibility(int lines) { return lines >= 3 ? 2 : 1; }
+
 std::string Terminal::Open() {
   std::setlocale(LC_ALL, "");
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return "standard input and output must be a terminal";
@@ -198,9 +200,7 @@ void Terminal::Present(const VideoMemory& video, const CursorShape& cursor) {
                                      cursor.lines != drawn_cursor_.lines));
   if (!changed && !cursor_moved) return;
   if (cursor_on) {
-    // A tall cursor (insert mode) shows as a block, a thin one as the
-    // terminal's normal cursor.
-    curs_set(cursor.lines > 4 ? 2 : 1);
+    curs_set(CursorVisibility(cursor.lines));
     move(cursor.row, cursor.col);
   } else {
     curs_set(0);

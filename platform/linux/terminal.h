@@ -11,6 +11,11 @@
 
 namespace platform {
 
+// The terminal's cursor visibility (as curs_set takes it) for a cursor of
+// this many scan lines: the line editor's insert cursor (3 lines) shows as
+// a block, its overwrite cursor (1 line) as the terminal's normal cursor.
+int CursorVisibility(int lines);
+
 class Terminal {
  public:
   // Empty on success, else a one-line reason.
