@@ -1,9 +1,9 @@
 // The command line: switches are found anywhere in the text, in either case,
 // with or without blanks between them, and a later one overrides an earlier.
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
+#include "app/number_text.h"
 #include "app/startup.h"
 
 namespace app {
@@ -12,32 +12,6 @@ const char* const kUsageText =
     "Type RLORE /C for color, RLORE /M for monochrome, or RLORE /N for no modem.\r\n"
     "Type RLORE /S to disable snow on CGA's, RLORE /Ix (x is an IRQ# to force.)\r\n"
     "Set modem speed with /300, /1200, /2400, /9600.  Default is /300 for 300BPS.\r\n";
-
-namespace {
-
-// The number written in text as BASIC's VAL reads it: blanks skipped, up to
-// the first character that cannot continue a number; none gives 0.
-double LeadingNumber(const std::string& text) {
-  std::string digits;
-  bool seen_point = false, seen_digit = false;
-  for (char c : text) {
-    if (c == ' ' || c == '\t') continue;
-    if ((c == '-' || c == '+') && digits.empty()) {
-      digits += c;
-    } else if (c >= '0' && c <= '9') {
-      digits += c;
-      seen_digit = true;
-    } else if (c == '.' && !seen_point) {
-      digits += c;
-      seen_point = true;
-    } else {
-      break;
-    }
-  }
-  return seen_digit ? std::strtod(digits.c_str(), nullptr) : 0.0;
-}
-
-}  // namespace
 
 CommandLine ParseCommandLine(const std::string& raw) {
   CommandLine cl;
