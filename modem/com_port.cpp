@@ -20,8 +20,6 @@ void Check(platform::SerialError err) {
 ModemErrorPath::ModemErrorPath() : was_armed_(armed) { armed = true; }
 ModemErrorPath::~ModemErrorPath() { armed = was_armed_; }
 
-bool ModemErrorPathArmed() { return armed; }
-
 void RaiseModemError() {
   if (!armed) return;
   armed = false;

@@ -24,7 +24,6 @@ class ModemErrorPath {
   bool was_armed_;
 };
 
-bool ModemErrorPathArmed();
 // Raises the modem error: armed, it ends in ModemNotResponding.
 void RaiseModemError();
 
