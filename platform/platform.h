@@ -109,9 +109,9 @@ class Platform {
   // Sends pending video memory changes to the display.
   virtual void Flush() = 0;
   virtual void Bell() {}
-  // Hands the display back to a plain text screen (usage text, shell).
-  // Leaves the full-screen display for the plain text screen, clears it and
-  // writes text there; the next Flush() takes the full screen back.
+  // Leaves the full-screen display for the plain text screen (usage text,
+  // shell, exit), clears it and writes text there; the next Flush() takes
+  // the full screen back.
   virtual void PlainScreen(const std::string& text) = 0;
   // Restores the terminal for good at the end of the run.
   virtual void Shutdown() = 0;

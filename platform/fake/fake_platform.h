@@ -93,8 +93,8 @@ class FakePlatform final : public Platform {
   std::string ScreenText() const;
   int AttrAt(int row, int col) const;  // 1-based
   int CharAt(int row, int col) const;
-  // Each visible row's attributes as two hex digits a cell, space separated
-  // runs are not merged: "1F1F1F...".
+  // Row r's attributes as two hex digits a cell, 80 cells with nothing
+  // between them: "1F1F1F...".
   std::string AttrRow(int row) const;
   const CursorShape& Cursor() const { return cursor_; }
 
