@@ -11,6 +11,7 @@
 
 #include "accessories/cp437_text.h"
 #include "accessories/dcal.h"
+#include "accessories/dialog_text.h"
 #include "app/features.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
@@ -24,11 +25,7 @@ constexpr int kMinYear = 1900, kMaxYear = 9999;
 constexpr int kPageUp = 73, kPageDown = 81;
 constexpr const char* kHelpTopic = "Z - Zip";
 
-void PrintAt(int fg, int row, int col, const std::string& utf8) {
-  window::WinColor(1, fg, 0);
-  window::WinLocate(1, row, col);
-  window::WinPrint(1, Cp437Text(utf8));
-}
+void PrintAt(int fg, int row, int col, const std::string& utf8) { PutText(row, col, fg, Cp437Text(utf8)); }
 
 void DrawFrameAndGrid() {
   window::DlgWindow = 1;
