@@ -51,7 +51,6 @@ void StuffKeys(const std::string& text) {
       keys.push_back(platform::Ext(static_cast<unsigned char>(text[++i])));
     }
   }
-  if (text.empty()) return;
   platform::Current().StuffKeys(keys);
 }
 
