@@ -16,7 +16,9 @@ namespace modem {
 
 // The modem's last line as the dial window shows it (26 characters at
 // most), and what one received byte does to it: CR and LF start a new
-// line, other bytes are added. True when the display must change.
+// line and leave the display alone; any other byte is added while the
+// line has room, and true says the line is to be printed again (also for
+// a byte that no longer fits, as the DOS program reprinted it).
 bool TakeModemByte(std::string& line, int byte);
 
 }  // namespace modem
