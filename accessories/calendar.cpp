@@ -22,7 +22,6 @@ namespace accessories {
 namespace {
 
 constexpr int kMinYear = 1900, kMaxYear = 9999;
-constexpr int kPageUp = 73, kPageDown = 81;
 constexpr const char* kHelpTopic = "Z - Zip";
 
 void PrintAt(int fg, int row, int col, const std::string& utf8) { PutText(row, col, fg, Cp437Text(utf8)); }
@@ -128,8 +127,8 @@ int StepOfKey(const std::string& key) {
   if (key == "-" || key == "_") return -1;
   if (key == "+" || key == "=") return 1;
   int scan = window::CharAt(key, 2);
-  if (scan == kPageDown) return -12;
-  if (scan == kPageUp) return 12;
+  if (scan == platform::kPgDn) return -12;
+  if (scan == platform::kPgUp) return 12;
   return 0;
 }
 
