@@ -59,16 +59,14 @@ std::string_view TrimBlanks(std::string_view text) {
 std::string FromFileText(std::string_view line) { return line == "none" ? std::string() : std::string(line); }
 std::string ToFileText(const std::string& text) { return text.empty() ? "none" : text; }
 
-// BASIC's PRINT form of a number: a blank or the minus sign, the digits,
-// one trailing blank.
+bool IsModemSpeed(long speed) { return speed == 300 || speed == 1200 || speed == 2400 || speed == 9600; }
+
+}  // namespace
+
 std::string PrintForm(long value) {
   std::string digits = std::to_string(value < 0 ? -value : value);
   return (value < 0 ? "-" : " ") + digits + " ";
 }
-
-bool IsModemSpeed(long speed) { return speed == 300 || speed == 1200 || speed == 2400 || speed == 9600; }
-
-}  // namespace
 
 bool ParseNumberLine(std::string_view line, long low, long high, long& value) {
   return app::RoundInRange(app::LeadingNumber(TrimBlanks(line)), low, high, value);

@@ -64,6 +64,10 @@ void SaveSettings();
 // with the start-up speed.
 bool ParseSettings(std::string_view bytes, bool speedSwitch, SettingsRecord& settings);
 
+// BASIC's PRINT form of a number: a blank or the minus sign, the digits,
+// one trailing blank. The file's numbers and the setup menu's use it.
+std::string PrintForm(long value);
+
 // The 18 lines of the file.
 std::string FormatSettings(const SettingsRecord& settings);
 

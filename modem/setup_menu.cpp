@@ -62,11 +62,6 @@ void At(int row, int col, const std::string& text) {
   WinPrint(1, text);
 }
 
-// A number as BASIC prints it: a blank or a minus sign, the digits, a blank.
-std::string PrintForm(long value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
-}
-
 // Colours outside the table (only from a hand-edited file) show as blanks.
 std::string ColorName(int color) { return color >= 0 && color < 16 ? ColorNames[color] : std::string(10, ' '); }
 
