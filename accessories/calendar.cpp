@@ -27,14 +27,8 @@ constexpr const char* kHelpTopic = "Z - Zip";
 void PrintAt(int fg, int row, int col, const std::string& utf8) { PutText(row, col, fg, Cp437Text(utf8)); }
 
 void DrawFrameAndGrid() {
-  window::DlgWindow = 1;
-  window::DlgCol = 41;
-  window::DlgRow = 2;
-  window::DlgWidth = 38;
-  window::DlgHeight = 20;
-  window::DlgFrameColor = 15;
-  window::DlgTextColor = 15;
-  window::OpenDialog();
+  window::OpenDialogAt({.window = 1, .col = 41, .row = 2, .width = 38,
+                        .height = 20, .frame_color = 15, .text_color = 15});
   window::ScreenUpdate();
   window::WinFrame(1, 2, 15, 0);
   for (int row = 6; row <= 16; row += 2) PrintAt(14, row, 2, "│    │    │    │    │    │    │    │");

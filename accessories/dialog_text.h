@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "window/dialog.h"
+
 namespace accessories {
 
 // Opens window 1 from row 2, column col, width columns by 23 rows, in text
@@ -13,6 +15,6 @@ namespace accessories {
 void OpenSideWindow(int col, int width, int textColor);
 
 // Writes text (code page 437) at (row, col) of window 1 in colour fg on black.
-void PutText(int row, int col, int fg, const std::string& text);
+using window::PutText;
 
 }  // namespace accessories

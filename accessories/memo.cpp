@@ -16,18 +16,12 @@ constexpr int kRuleRow = 5, kKeyRow = 6;
 
 void OpenMemoWindow() {
   using namespace window;
-  DlgWindow = 1;
-  DlgCol = 20;
-  DlgRow = 7;
-  DlgWidth = kMemoLineLength;
-  DlgHeight = 6;
-  DlgFrameColor = 14;
-  DlgTextColor = 14;
+  OpenDialogAt({.window = 1, .col = 20, .row = 7, .width = kMemoLineLength, .height = 6, .frame_color = 14,
+                .text_color = 14});
   MoveMinCol = 2;
   MoveMaxCol = 40;
   MoveMinRow = 2;
   MoveMaxRow = 18;
-  OpenDialog();
   ScreenUpdate();
 }
 

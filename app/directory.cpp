@@ -37,14 +37,8 @@ size_t CountLineEnd(std::string_view bytes, std::string_view& line) {
 }
 
 void ShowPleaseWait() {
-  window::DlgWindow = 1;
-  window::DlgCol = 20;
-  window::DlgRow = 8;
-  window::DlgWidth = 41;
-  window::DlgHeight = 1;
-  window::DlgFrameColor = 7;
-  window::DlgTextColor = 15;
-  window::OpenDialog();
+  window::OpenDialogAt({.window = 1, .col = 20, .row = 8, .width = 41,
+                        .height = 1, .frame_color = 7, .text_color = 15});
   window::WinPrint(1, " Please Wait While I Update The Entries.");
   window::ScreenUpdate();
 }

@@ -48,17 +48,6 @@ void StoreField(const Field& f, std::string text) {
   Directory[CurrentEntry].replace(f.first - 1, f.length, text);
 }
 
-void OpenDialogAt(int handle, int col, int row, int width, int frame_color, int text_color) {
-  window::DlgWindow = handle;
-  window::DlgCol = col;
-  window::DlgRow = row;
-  window::DlgWidth = width;
-  window::DlgHeight = 1;
-  window::DlgFrameColor = frame_color;
-  window::DlgTextColor = text_color;
-  window::OpenDialog();
-}
-
 // The list cell gets the field's text back in the normal colours.
 void DrawCell(const Field& f, const std::string& text) {
   window::WinColor(0, Settings.normalTextColor, Settings.normalBackColor);
@@ -73,10 +62,12 @@ void DrawCell(const Field& f, const std::string& text) {
 std::string EditField(const Field& f) {
   std::string text = FieldText(f);
   if (f.hint) {
-    OpenDialogAt(2, 10, ListRow() + 2, 45, 15, 14);
+    window::OpenDialogAt(
+        {.window = 2, .col = 10, .row = ListRow() + 2, .width = 45, .height = 1, .frame_color = 15, .text_color = 14});
     window::WinPrint(2, " Start The Number With 'X' To Ignore Prefix.");
   }
-  OpenDialogAt(3, f.col, ListRow(), f.shown, 0, 15);
+  window::OpenDialogAt(
+      {.window = 3, .col = f.col, .row = ListRow(), .width = f.shown, .height = 1, .frame_color = 0, .text_color = 15});
   window::ScreenUpdate();
   const std::string copy = text;
   // The End key waits first, so editing starts behind the text.
@@ -111,7 +102,8 @@ void EditFields(bool notes_first) {
 }
 
 void OpenDeleteDialog() {
-  OpenDialogAt(1, 4, 8, 72, 12, 15);
+  window::OpenDialogAt(
+      {.window = 1, .col = 4, .row = 8, .width = 72, .height = 1, .frame_color = 12, .text_color = 15});
   window::WinFrame(1, 1, 12, 0);
 }
 

@@ -24,14 +24,8 @@ char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' +
 bool SameLetter(char a, char b) { return Capital(a) == Capital(b); }
 
 void OpenFindDialog() {
-  window::DlgWindow = 1;
-  window::DlgCol = 9;
-  window::DlgRow = 19;
-  window::DlgWidth = 65;
-  window::DlgHeight = 3;
-  window::DlgFrameColor = 15;
-  window::DlgTextColor = 14;
-  window::OpenDialog();
+  window::OpenDialogAt({.window = 1, .col = 9, .row = 19, .width = 65,
+                        .height = 3, .frame_color = 15, .text_color = 14});
   window::WinPrintLn(1, " Type The Letters To Search For.  'F2' To Continue.  'Esc' Exits ");
   window::WinPrintLn(1, std::string(65, '\xC4'));
   window::WinColor(1, 31, 0);

@@ -16,14 +16,8 @@ const std::string kHelpTopic = "P - Prin";
 
 void OpenConfirmation() {
   using namespace window;
-  DlgWindow = 1;
-  DlgCol = 3;
-  DlgRow = 8;
-  DlgWidth = 75;
-  DlgHeight = 1;
-  DlgFrameColor = 12;
-  DlgTextColor = 15;
-  OpenDialog();
+  OpenDialogAt({.window = 1, .col = 3, .row = 8, .width = 75,
+                .height = 1, .frame_color = 12, .text_color = 15});
   WinLocate(1, 1, 1);
   WinPrint(1, "   Press 'Enter' To Print The Phone Directory, Or Press 'Escape' To Exit.  ");
   ScreenUpdate();

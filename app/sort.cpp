@@ -16,14 +16,8 @@ namespace {
 bool Greater(const DirectoryEntry& a, const DirectoryEntry& b) { return a.compare(b) > 0; }
 
 void ShowSortDialog() {
-  window::DlgWindow = 1;
-  window::DlgCol = 20;
-  window::DlgRow = 10;
-  window::DlgWidth = 38;
-  window::DlgHeight = 1;
-  window::DlgFrameColor = 12;
-  window::DlgTextColor = 31;
-  window::OpenDialog();
+  window::OpenDialogAt({.window = 1, .col = 20, .row = 10, .width = 38,
+                        .height = 1, .frame_color = 12, .text_color = 31});
   window::WinPrint(1, " Please Wait While I Sort The Entries");
   window::ScreenUpdate();
 }

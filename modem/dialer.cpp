@@ -30,12 +30,6 @@ const char kHelpTopic[] = "\xB3Using the";
 
 std::string modem_line;
 
-void Put(int row, int col, int fg, const std::string& text) {
-  window::WinLocate(1, row, col);
-  window::WinColor(1, fg, 0);
-  window::WinPrint(1, text);
-}
-
 bool Extended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
 
 void MoveDialWindow(const std::string& key) {
@@ -65,26 +59,20 @@ void Banner() {
 // The title line of both phases: the label, then the name in white.
 void Heading(int row, int keypadColumn, const DialPlan& plan, const std::string& name, const std::string& label) {
   int col = plan.keypad ? keypadColumn : NameColumn(name);
-  Put(row, col, 14, label);
+  window::PutText(row, col, 14, label);
   window::WinColor(1, 15, 0);
   window::WinPrint(1, plan.keypad ? "Manual Dial" : name);
 }
 
 void ShowReadyWindow(const DialPlan& plan, const std::string& name) {
-  window::DlgWindow = 1;
-  window::DlgCol = 40;
-  window::DlgRow = 2;
-  window::DlgWidth = 39;
-  window::DlgHeight = 16;
-  window::DlgFrameColor = 14;
-  window::DlgTextColor = 14;
-  window::OpenDialog();
+  window::OpenDialogAt({.window = 1, .col = 40, .row = 2, .width = 39,
+                        .height = 16, .frame_color = 14, .text_color = 14});
   window::ScreenUpdate();
   Banner();
   Heading(4, 8, plan, name, "Ready to Dial: ");
-  Put(7, 3, 14, "At: ");
-  Put(7, 7, 15, plan.atLine);
-  Put(8, 7, 15, plan.nextLine);
+  window::PutText(7, 3, 14, "At: ");
+  window::PutText(7, 7, 15, plan.atLine);
+  window::PutText(8, 7, 15, plan.nextLine);
   struct Item {
     int fg, row, col;
     const char* text;
@@ -100,7 +88,7 @@ void ShowReadyWindow(const DialPlan& plan, const std::string& name) {
       {12, 15, 4, "(Remember to hang up the handset"},
       {12, 16, 5, "after you complete this call.)"},
   };
-  for (const Item& item : kInstructions) Put(item.row, item.col, item.fg, item.text);
+  for (const Item& item : kInstructions) window::PutText(item.row, item.col, item.fg, item.text);
   window::ScreenUpdate();
 }
 
@@ -124,10 +112,10 @@ void ShowDialWindow(const DialPlan& plan, const std::string& name) {
   Banner();
   Heading(6, 9, plan, name, "Now Dialing: ");
   window::WinColor(1, 11, 0);
-  Put(8, 15, 11, "At: ");
-  Put(10, 10, 11, "Elapsed:");
-  Put(12, 7, 11, "Press any key to exit dial.");
-  Put(14, 2, 11, "Modem Says:");
+  window::PutText(8, 15, 11, "At: ");
+  window::PutText(10, 10, 11, "Elapsed:");
+  window::PutText(12, 7, 11, "Press any key to exit dial.");
+  window::PutText(14, 2, 11, "Modem Says:");
   window::WinColor(1, 15, 0);
 }
 
@@ -171,17 +159,17 @@ void StartLog(const DialPlan& plan, const std::string& name) {
 
 void ShowTimes() {
   std::string now = window::TimeText();
-  Put(8, 15, 11, "At: ");
-  Put(8, 19, 15, now);
-  Put(10, 10, 11, "Elapsed:");
-  Put(10, 18, 15, " " + ELAPSEDT(CallStartTime, now));
+  window::PutText(8, 15, 11, "At: ");
+  window::PutText(8, 19, 15, now);
+  window::PutText(10, 10, 11, "Elapsed:");
+  window::PutText(10, 18, 15, " " + ELAPSEDT(CallStartTime, now));
 }
 
 void ShowModemByte() {
   if (!ComDataWaiting()) return;
   if (!TakeModemByte(modem_line, ComReadByte())) return;
-  Put(14, 14, 15, std::string(28, ' '));
-  Put(14, 14, 15, modem_line);
+  window::PutText(14, 14, 15, std::string(28, ' '));
+  window::PutText(14, 14, 15, modem_line);
 }
 
 // Seconds since the dial, counting across midnight.
@@ -224,8 +212,8 @@ bool HangUpDue(double dialStart) {
   // left it open then, to get the next call's elapsed time at F10.
   if (!FinishLogLine(CallStartTime)) window::DiskError();
   CallStartTime = window::TimeText();
-  Put(8, 19, 15, CallStartTime);
-  Put(10, 19, 15, "00:00:00");
+  window::PutText(8, 19, 15, CallStartTime);
+  window::PutText(10, 19, 15, "00:00:00");
   window::ScreenUpdate();
   DialPort port;
   double dialStart = SendDial(plan);

@@ -15,16 +15,10 @@ namespace modem {
 
 namespace {
 
-void Put(int row, int col, int fg, const std::string& text) {
-  window::WinLocate(1, row, col);
-  window::WinColor(1, fg, 0);
-  window::WinPrint(1, text);
-}
-
 void DrawNumberBox() {
-  Put(1, 4, 7, "\xC9" + std::string(31, '\xCD') + "\xBB");
-  Put(2, 4, 7, "\xBA" + std::string(31, ' ') + "\xBA");
-  Put(3, 4, 7, "\xC8" + std::string(31, '\xCD') + "\xBC");
+  window::PutText(1, 4, 7, "\xC9" + std::string(31, '\xCD') + "\xBB");
+  window::PutText(2, 4, 7, "\xBA" + std::string(31, ' ') + "\xBA");
+  window::PutText(3, 4, 7, "\xC8" + std::string(31, '\xCD') + "\xBC");
 }
 
 void DrawKeys() {
@@ -33,18 +27,18 @@ void DrawKeys() {
   const std::string bottom = "\xC0" + std::string(5, '\xC4') + "\xD9";
   auto three = [](const std::string& line) { return line + "  " + line + "  " + line; };
   for (int top : {4, 8, 12, 16}) {
-    Put(top, 8, 7, three(box));
-    Put(top + 1, 8, 7, three(side));
-    Put(top + 2, 8, 7, three(side));
-    Put(top + 3, 8, 7, three(bottom));
+    window::PutText(top, 8, 7, three(box));
+    window::PutText(top + 1, 8, 7, three(side));
+    window::PutText(top + 2, 8, 7, three(side));
+    window::PutText(top + 3, 8, 7, three(bottom));
   }
   static const char* const kLetters[4][3] = {
       {"   ", "ABC", "DEF"}, {"GHI", "JKL", "MNO"}, {"PRS", "TUV", "WXY"}, {"   ", "OPR", "   "}};
   static const char* const kDigits[4][3] = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"*", "0", "#"}};
   for (int k = 1; k <= 4; ++k) {
     for (int key = 0; key < 3; ++key) {
-      Put(4 * k + 1, 10 + 9 * key, 15, kLetters[k - 1][key]);
-      Put(4 * k + 2, 11 + 9 * key, 15, kDigits[k - 1][key]);
+      window::PutText(4 * k + 1, 10 + 9 * key, 15, kLetters[k - 1][key]);
+      window::PutText(4 * k + 2, 11 + 9 * key, 15, kDigits[k - 1][key]);
     }
   }
 }
@@ -60,18 +54,12 @@ void DrawLegend() {
       {22, 17, 15, "- Erase Last Digit"}, {22, 7, 11, "Backspace"}, {23, 9, 15, "- Dial"},
       {23, 3, 11, "Enter"},             {23, 21, 15, "- Dial With Prefix"}, {23, 17, 11, "Tab"},
   };
-  for (const Item& item : kLegend) Put(item.row, item.col, item.fg, item.text);
+  for (const Item& item : kLegend) window::PutText(item.row, item.col, item.fg, item.text);
 }
 
 void DrawKeypad() {
-  window::DlgWindow = 1;
-  window::DlgCol = 41;
-  window::DlgRow = 2;
-  window::DlgWidth = 39;
-  window::DlgHeight = 23;
-  window::DlgFrameColor = 0;
-  window::DlgTextColor = 7;
-  window::OpenDialog();
+  window::OpenDialogAt({.window = 1, .col = 41, .row = 2, .width = 39,
+                        .height = 23, .frame_color = 0, .text_color = 7});
   window::ScreenUpdate();
   window::WinFrame(1, 2, 14, 0);
   window::MoveMinCol = 2;
@@ -92,7 +80,7 @@ void EraseDisplay() {
 
 // The number stands right-aligned, its last character in column 34.
 void ShowNumber(const TypedNumber& number) {
-  Put(2, 35 - static_cast<int>(number.text.size()), 10, number.text);
+  window::PutText(2, 35 - static_cast<int>(number.text.size()), 10, number.text);
   window::ScreenUpdate();
 }
 

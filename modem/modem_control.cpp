@@ -88,14 +88,8 @@ void ModemNotResponding() {
   // Closed before the message, so that the setup menu's next try, or
   // another program, can have the port.
   ComClose();
-  window::DlgWindow = 1;
-  window::DlgCol = 4;
-  window::DlgRow = 8;
-  window::DlgWidth = 72;
-  window::DlgHeight = 1;
-  window::DlgFrameColor = 12;
-  window::DlgTextColor = 15;
-  window::OpenDialog();
+  window::OpenDialogAt({.window = 1, .col = 4, .row = 8, .width = 72,
+                        .height = 1, .frame_color = 12, .text_color = 15});
   window::WinPrint(1, "  The Modem Is Not Responding.  Use Configure To Set Another COM Port.");
   window::ScreenUpdate();
   window::RetraceDelay(3000);
@@ -104,14 +98,8 @@ void ModemNotResponding() {
 }
 
 void ShowModemStartMessage() {
-  window::DlgWindow = 1;
-  window::DlgCol = 18;
-  window::DlgRow = 8;
-  window::DlgWidth = 43;
-  window::DlgHeight = 1;
-  window::DlgFrameColor = 14;
-  window::DlgTextColor = 15;
-  window::OpenDialog();
+  window::OpenDialogAt({.window = 1, .col = 18, .row = 8, .width = 43,
+                        .height = 1, .frame_color = 14, .text_color = 15});
   window::WinPrint(1, " Ringlore Is Setting Up The Modem. ");
   window::ScreenUpdate();
 }

@@ -98,14 +98,8 @@ void ShowValues() {
 }
 
 void DrawMenu() {
-  DlgWindow = 1;
-  DlgCol = 15;
-  DlgRow = 4;
-  DlgWidth = 51;
-  DlgHeight = 19;
-  DlgFrameColor = 10;
-  DlgTextColor = 15;
-  OpenDialog();
+  OpenDialogAt({.window = 1, .col = 15, .row = 4, .width = 51,
+                .height = 19, .frame_color = 10, .text_color = 15});
   WinTitle(1, std::string(18, '\xCD') + " SETUP MENU ", 10, 0);
   for (int row = 1; row <= 8; ++row) At(row, 2, "F" + std::to_string(row + 1));
   WinColor(1, 11, 0);
@@ -145,12 +139,8 @@ void StepColor(int scan) {
 // D and M: the text is edited in window 3 laid exactly over its value.
 void EditText(std::string& text, int row_offset) {
   int menu_row = DlgRow, menu_col = DlgCol;
-  DlgWindow = 3;
-  DlgHeight = 1;
-  DlgWidth = 31;
-  DlgFrameColor = 0;
-  DlgTextColor = 15;
-  OpenDialog();
+  OpenDialogAt({.window = 3, .col = menu_col, .row = menu_row, .width = 31, .height = 1, .frame_color = 0,
+                .text_color = 15});
   WinMove(3, menu_row + row_offset, menu_col + 14);
   DlgWindow = 1;
   ScreenUpdate();
@@ -178,8 +168,7 @@ void Save() {
   WinColor(1, 31, 0);
   At(8, 17, "Saving CONFDAT.DAT");
   ScreenUpdate();
-  ModemSetUp(kIntoSaveSettings, false);
-  ReturnToMain();
+  ModemSetUp(kIntoSaveSettings, false);  // saves, then continues at the main loop
 }
 
 // Keys that change a value; false for keys the menu ignores.
@@ -231,8 +220,7 @@ void SetupMenu() {
     if (key == 'S') Save();
     if (key == 'U') {
       HideDialogs();
-      ModemSetUp(kIntoMainLoop, false);
-      ReturnToMain();
+      ModemSetUp(kIntoMainLoop, false);  // continues at the main loop
     }
     if (key == 'D') {
       EditText(Settings.dialPrefix, 16);

@@ -42,6 +42,23 @@ void OpenDialog() {
   WinHide(h, 0);
 }
 
+void OpenDialogAt(const DialogLook& look) {
+  DlgWindow = look.window;
+  DlgCol = look.col;
+  DlgRow = look.row;
+  DlgWidth = look.width;
+  DlgHeight = look.height;
+  DlgFrameColor = look.frame_color;
+  DlgTextColor = look.text_color;
+  OpenDialog();
+}
+
+void PutText(int row, int col, int fg, const std::string& text) {
+  WinColor(1, fg, 0);
+  WinLocate(1, row, col);
+  WinPrint(1, text);
+}
+
 void RestyleDialog() {
   WinColor(DlgWindow, RestyleColor, 0);
   WinMove(DlgWindow, DlgRow, DlgCol);
@@ -59,14 +76,7 @@ void ReturnToMain() {
 }
 
 void ShowMessage(const std::string& text) {
-  DlgWindow = 1;
-  DlgCol = 22;
-  DlgRow = 8;
-  DlgWidth = 34;
-  DlgHeight = 1;
-  DlgFrameColor = 7;
-  DlgTextColor = 15;
-  OpenDialog();
+  OpenDialogAt({.window = 1, .col = 22, .row = 8, .width = 34, .height = 1, .frame_color = 7, .text_color = 15});
   WinPrint(1, text);
   ScreenUpdate();
   RetraceDelay(3000);

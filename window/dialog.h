@@ -19,6 +19,15 @@ extern int HelpRequested;
 
 void ScreenUpdate();
 void OpenDialog();
+
+// The seven shared settings of one dialog.
+struct DialogLook {
+  int window = 1, col = 1, row = 1, width = 1, height = 1, frame_color = 0, text_color = 7;
+};
+// Sets DlgWindow to DlgTextColor from look, then OpenDialog.
+void OpenDialogAt(const DialogLook& look);
+// Writes text at (row, col) of window 1 in colour fg on black.
+void PutText(int row, int col, int fg, const std::string& text);
 void RestyleDialog();
 void HideDialogs();
 [[noreturn]] void ReturnToMain();
