@@ -40,23 +40,8 @@ class MainLoopTest : public testing_support::FakeScreenTest {
   MainLoopTest() {
     SetUpWindows();
     app::RemoveOpeningScreen();
-    app::AllocateDirectory();
-    ResetGlobals();
     exit_hook_runs = 0;
     app::SetExitHook([] { ++exit_hook_runs; });
-  }
-  ~MainLoopTest() override {
-    ResetGlobals();
-    app::SetExitHook(nullptr);
-  }
-  static void ResetGlobals() {
-    modem::Settings = modem::SettingsRecord{};
-    modem::StartupModemFlag = 0;
-    app::ModemMessageFlag = 0;
-    app::NoModem = 0;
-    app::MonoDisplay = 0;
-    app::SwitchedSpeed = 300;
-    app::SpeedSwitchGiven = 0;
   }
   void Numbered(int count) {
     for (int i = 1; i <= count; ++i) Directory[i] = LoadedRecord("Entry " + std::to_string(i), "555-" + std::to_string(i));

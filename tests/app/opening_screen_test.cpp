@@ -14,6 +14,7 @@
 #include "modem/call_timer.h"
 #include "modem/settings.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/program_state.h"
 #include "window/dialog.h"
 #include "window/helpers.h"
 #include "window/win.h"
@@ -66,20 +67,6 @@ char PromptLetter(const platform::FakePlatform& fake) {
 
 class StartupTest : public testing_support::FakeScreenTest {
  protected:
-  StartupTest() { ResetGlobals(); }
-  ~StartupTest() override {
-    ResetGlobals();
-    app::SetExitHook(nullptr);
-    modem::ResetCallForTest();
-  }
-  static void ResetGlobals() {
-    modem::Settings = modem::SettingsRecord{};
-    modem::StartupModemFlag = 0;
-    app::ModemMessageFlag = 0;
-    app::MonoDisplay = app::NoModem = app::SnowCheck = app::ForcedIrq = 0;
-    app::SwitchedSpeed = 300;
-    app::SpeedSwitchGiven = 0;
-  }
 };
 
 // The whole start-up: the prompt is read like a user reads it, its letter
@@ -128,7 +115,7 @@ TEST_F(StartupTest, TheSwitchesHoldAndTheDisplayIsDetected) {
   EXPECT_EQ(app::ForcedIrq, 3);
   EXPECT_EQ(modem::Settings.modemSpeed, 1200);
 
-  ResetGlobals();
+  testing_support::ResetProgramState();
   fake_.random_values = {0.0};
   fake_.Keys("B").Pause(0.1).Key("\x1b");
   EXPECT_EQ(app::Run("/N/C"), 0);

@@ -281,14 +281,8 @@ class HangUp : public ModemControl {
  protected:
   HangUp() {
     // The dial window as the dialer leaves it, with the port open.
-    window::DlgWindow = 1;
-    window::DlgRow = 5;
-    window::DlgCol = 10;
-    window::DlgWidth = 40;
-    window::DlgHeight = 14;
-    window::DlgFrameColor = 14;
-    window::DlgTextColor = 15;
-    window::OpenDialog();
+    window::OpenDialogAt(
+        {.window = 1, .col = 10, .row = 5, .width = 40, .height = 14, .frame_color = 14, .text_color = 15});
     window::WinPrint(1, "Now Dialing: Ann Able");
     window::ScreenUpdate();
     EXPECT_EQ(serial().Open(2, 0, 300), SerialError::kNone);

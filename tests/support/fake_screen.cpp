@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/startup.h"
+#include "tests/support/program_state.h"
 #include "window/control.h"
 #include "window/dialog.h"
 #include "window/win.h"
@@ -48,13 +49,14 @@ void ResetWindowLibrary() {
   window::ResetDialogsForTest();
 }
 
+// Every test starts, and leaves, the program's globals as a fresh run has them.
 FakeScreenTest::FakeScreenTest() {
   platform::SetCurrent(&fake_);
-  ResetWindowLibrary();
+  ResetProgramState();
 }
 
 FakeScreenTest::~FakeScreenTest() {
-  ResetWindowLibrary();
+  ResetProgramState();
   platform::SetCurrent(nullptr);
 }
 
