@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/pty_program.h"
 #include "platform/fake/fake_platform.h"
 #include "window/win.h"
 
@@ -25,45 +26,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Child {
-  pid_t pid = -1;
-  int master = -1;
-  std::string seen;  // every byte the terminal received
-};
-
-// Processor time (ns) and context switches of a running process so far.
-struct Usage {
-  double cpu_ns = 0;
-  long switches = 0;
-};
-
-Usage UsageOf(pid_t pid) {
-  Usage u;
-  std::ifstream("/proc/" + std::to_string(pid) + "/schedstat") >> u.cpu_ns;
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    long n = 0;
-    if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %ld", &n) == 1 ||
-        std::sscanf(line.c_str(), "nonvoluntary_ctxt_switches: %ld", &n) == 1)
-      u.switches += n;
-  }
-  return u;
-}
-
-Child Start(const std::string& program, const std::string& dir) {
-  Child c;
-  winsize ws{25, 80, 0, 0};
-  c.pid = forkpty(&c.master, nullptr, nullptr, &ws);
-  if (c.pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    unsetenv("NO_COLOR");
-    execl(program.c_str(), program.c_str(), "/N", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return c;
-}
+using bench::Child;
+using bench::Plain;
+using bench::Usage;
+using bench::UsageOf;
 
 // Reads for up to ms milliseconds; the number of bytes that came.
 long ReadFor(Child& c, int ms) {
@@ -88,22 +54,6 @@ void ReadUntilQuiet(Child& c, int quiet_ms, int max_ms) {
   auto end = Clock::now() + std::chrono::milliseconds(max_ms);
   while (Clock::now() < end && ReadFor(c, quiet_ms) > 0) {
   }
-}
-
-// The received text with escape sequences taken out.
-std::string Plain(const std::string& raw) {
-  std::string out;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] != '\x1b') {
-      out += raw[i];
-    } else if (i + 1 < raw.size() && raw[i + 1] == '[') {
-      for (i += 2; i < raw.size() && !(raw[i] >= 0x40 && raw[i] <= 0x7E); ++i) {
-      }
-    } else {
-      i += (i + 1 < raw.size() && (raw[i + 1] == '(' || raw[i + 1] == ')')) ? 2 : 1;
-    }
-  }
-  return out;
 }
 
 bool WaitForText(Child& c, const std::string& text, int max_ms) {
@@ -180,7 +130,7 @@ int main(int argc, char** argv) {
   if (mkdtemp(tmpl) == nullptr) return 2;
   const std::string dir = tmpl;
 
-  Child c = Start(program, dir);
+  Child c = bench::Start(program, dir, {"/N"});
   if (c.pid < 0) {
     std::perror("forkpty");
     return 2;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/directory.h"
+#include "bench/pty_program.h"
 #include "app/features.h"
 #include "app/main_screen.h"
 #include "app/find.h"
@@ -42,50 +43,11 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 // ---- The program on a pseudo-terminal ---------------------------------
 
-struct Child {
-  pid_t pid = -1;
-  int master = -1;
-  std::string seen;  // everything the terminal received
-};
-
-// What a process has used so far: processor time in ns and context switches.
-struct Usage {
-  double cpu_ns = 0;
-  long switches = 0;
-};
-
-Usage UsageOf(pid_t pid) {
-  Usage u;
-  std::ifstream sched("/proc/" + std::to_string(pid) + "/schedstat");
-  sched >> u.cpu_ns;
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    long n = 0;
-    if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %ld", &n) == 1) u.switches += n;
-    if (std::sscanf(line.c_str(), "nonvoluntary_ctxt_switches: %ld", &n) == 1) u.switches += n;
-  }
-  return u;
-}
-
-Child Start(const std::string& program, const std::string& dir, const std::vector<std::string>& args,
-            const std::vector<std::string>& env) {
-  Child c;
-  winsize ws{25, 80, 0, 0};
-  c.pid = forkpty(&c.master, nullptr, nullptr, &ws);
-  if (c.pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    for (const auto& e : env) putenv(strdup(e.c_str()));
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  return c;
-}
+using bench::Child;
+using bench::Plain;
+using bench::Start;
+using bench::Usage;
+using bench::UsageOf;
 
 // Reads what arrives until nothing more came for quiet_ms; returns the bytes.
 long Drain(Child& c, int quiet_ms) {
@@ -100,26 +62,6 @@ long Drain(Child& c, int quiet_ms) {
     total += n;
   }
   return total;
-}
-
-// The screen's text without escape sequences.
-std::string Plain(const std::string& raw) {
-  std::string out;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] != '\x1b') {
-      out += raw[i];
-      continue;
-    }
-    if (i + 1 < raw.size() && raw[i + 1] == '[') {
-      i += 2;
-      while (i < raw.size() && !(raw[i] >= 0x40 && raw[i] <= 0x7E)) ++i;
-    } else if (i + 1 < raw.size() && (raw[i + 1] == '(' || raw[i + 1] == ')')) {
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
-  return out;
 }
 
 bool WaitFor(Child& c, const std::string& text, double timeout_s) {
@@ -335,7 +277,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: ringlore_bench path/to/rlore\n");
     return 2;
   }
-  RealProgram(std::filesystem::absolute(program).string());
+  RealProgram(program);
   InProcess();
   std::printf("%-62s %s\n", "measure", "value");
   for (const Row& r : rows) std::printf("%-62s %s\n", r.what.c_str(), r.value.c_str());
