@@ -1,24 +1,22 @@
-// The terminal side of text video: the visible 25 rows of video memory drawn
-// with ncursesw, code page 437 glyphs and PC colours mapped to the
-// terminal's, and only changed cells sent.
+// The terminal side of text video: the visible 25 rows of video memory on
+// the terminal, code page 437 glyphs and PC colours mapped to the
+// terminal's, and only changed cells sent. ncursesw takes and gives back
+// the terminal (modes, the alternate screen, the too-small notice); the
+// cells and the cursor are written by a CellWriter.
 #pragma once
 
-#include <array>
-#include <map>
+#include <optional>
 #include <string>
 
+#include "platform/linux/cell_writer.h"
 #include "platform/platform.h"
 
 namespace platform {
 
-// The terminal's cursor visibility (as curs_set takes it) for a cursor of
-// this many scan lines: the line editor's insert cursor (3 lines) shows as
-// a block, its overwrite cursor (1 line) as the terminal's normal cursor.
-int CursorVisibility(int lines);
-
 class Terminal {
  public:
-  // Empty on success, else a one-line reason.
+  // Empty on success, else a one-line reason; a terminal that cannot
+  // show the screen is refused before anything is sent to it.
   std::string Open();
   void Close();
   bool HasColors() const { return colors_ >= 8; }
@@ -33,20 +31,18 @@ class Terminal {
 
  private:
   void Resume();
-  void DrawCell(int row, int col, Cell cell);
   void DrawNotice(int rows, int cols);
-  int PairFor(int fg, int bg);
+  // Gives the screen back to ncurses as it left it (attributes, cursor
+  // hidden) and has it cleared; the writer draws all again afterwards.
+  void ClearScreen();
+  void Write(const std::string& bytes);
 
   bool open_ = false;
   bool suspended_ = false;
-  bool utf8_ = true;
   int colors_ = 0;
-  int color_pairs_ = 0;
-  bool drawn_valid_ = false;
   bool notice_shown_ = false;
-  std::array<Cell, kVisibleRows * kVideoCols> drawn_{};
-  CursorShape drawn_cursor_{};
-  std::map<int, int> pairs_;
+  bool clear_pending_ = false;
+  std::optional<CellWriter> writer_;
 };
 
 }  // namespace platform
