@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/features.h"
+#include "platform/platform.h"
 #include "window/dialog.h"
 #include "window/win.h"
 
@@ -51,6 +52,7 @@ void SortEntries() {
     return;
   }
   window::ScreenUpdate();
+  platform::Current().Flush();  // the dialog shows while the entries move
   ShellSortEntries(Directory, EntryCount);
   window::HideDialogs();
   window::ClockOn(true);

@@ -34,8 +34,6 @@ void InstallSignals() {
   ::signal(SIGPIPE, SIG_IGN);
 }
 
-// The longest wait with nothing happening: keeps wake-ups to a few a second.
-constexpr int kWaitCapMs = 500;
 // While a modem conversation holds the port, the dialer watches the time of
 // day for its hang-up; a shorter cap keeps that within a tenth of a second,
 // near the PC timer's 55 ms tick.
@@ -45,7 +43,12 @@ constexpr int kEscapeDelayMs = 25;
 
 }  // namespace
 
-LinuxPlatform::LinuxPlatform() { InstallSignals(); }
+LinuxPlatform::LinuxPlatform() {
+  InstallSignals();
+  // What the screen shows is sent before a print job can keep the program
+  // waiting.
+  printer_.SetBeforeWait([this] { Flush(); });
+}
 
 LinuxPlatform::~LinuxPlatform() { Shutdown(); }
 
@@ -56,6 +59,11 @@ std::string LinuxPlatform::Open() {
 }
 
 void LinuxPlatform::Flush() { terminal_.Present(video_, cursor_); }
+
+bool LinuxPlatform::SaveFile(const std::string& dos_name, const std::string& bytes) {
+  Flush();  // the save's message shows while the disk works
+  return Platform::SaveFile(dos_name, bytes);
+}
 
 void LinuxPlatform::Bell() {
   terminal_.Bell();
@@ -131,8 +139,10 @@ std::string LinuxPlatform::PollKey() {
     // Serial bytes already taken into the receive buffer do not make the
     // device readable again: the dialer takes one a pass, so the wait must
     // not block while any are left.
-    int cap = serial_.IsOpen() ? kSerialWaitCapMs : kWaitCapMs;
-    int wait_ms = serial_.DataWaiting() ? 0 : std::min(cap, MsToNextSecond());
+    // Otherwise nothing but a key, a signal or the clock's next second
+    // wakes the program.
+    int wait_ms = MsToNextSecond();
+    if (serial_.IsOpen()) wait_ms = serial_.DataWaiting() ? 0 : std::min(kSerialWaitCapMs, wait_ms);
     WaitForInput(decoder_.Pending() ? kEscapeDelayMs : wait_ms);
     // An Esc alone waits a moment for the rest of a sequence.
     while (decoder_.Pending()) {

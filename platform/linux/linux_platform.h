@@ -32,6 +32,8 @@ class LinuxPlatform final : public Platform {
   void PlainScreen(const std::string& text) override;
   void Shutdown() override;
 
+  bool SaveFile(const std::string& dos_name, const std::string& bytes) override;
+
   std::string PollKey() override;
   DateTime Now() override;
   double SecondsOfDay() override;

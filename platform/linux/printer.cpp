@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -23,30 +26,42 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Whole milliseconds to the deadline, rounded up: a wait of that long ends
+// at or after the deadline, never just before it.
 int MsLeft(Clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
+// The longest single wait on a descriptor that takes nothing: a few
+// wake-ups a second while a printer is off line.
+constexpr int kLongestWriteWaitMs = 200;
+
 // Writes all bytes to a non-blocking descriptor, giving up when it takes
-// nothing for give_up_ms. Devices that do not support poll report ready at
-// once; the short sleep then keeps the retry from spinning.
-bool WriteWithin(int fd, const std::string& bytes, int give_up_ms) {
+// nothing for give_up_ms; only the waiting counts, from the first write it
+// refused since it last took bytes. Devices that do not support poll
+// report ready at once; the short sleep then keeps the retry from
+// spinning. before_wait runs once before the first wait.
+bool WriteWithin(int fd, const std::string& bytes, int give_up_ms, const std::function<void()>& before_wait) {
   size_t done = 0;
-  auto deadline = Clock::now() + std::chrono::milliseconds(give_up_ms);
+  std::optional<Clock::time_point> deadline;
+  bool waited = false;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
-      deadline = Clock::now() + std::chrono::milliseconds(give_up_ms);
+      deadline.reset();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) return false;
-    int left = MsLeft(deadline);
+    if (!waited && before_wait) before_wait();
+    waited = true;
+    if (!deadline) deadline = Clock::now() + std::chrono::milliseconds(give_up_ms);
+    int left = MsLeft(*deadline);
     if (left == 0) return false;
     pollfd p{fd, POLLOUT, 0};
-    if (::poll(&p, 1, std::min(left, 100)) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (::poll(&p, 1, std::min(left, kLongestWriteWaitMs)) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return true;
 }
@@ -107,24 +122,39 @@ pid_t Spawn(const std::vector<std::string>& argv, int in_fd) {
   return err == 0 ? pid : -1;
 }
 
+// A descriptor that becomes readable when the process ends (Linux 5.3 on);
+// -1 where the kernel has none.
+int OpenPidFd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+
 // True when the child ends with exit code 0 within give_up_ms; one that is
-// still running then is killed.
+// still running then is killed. The wait sleeps on the child's pidfd until
+// it ends or the time is up; without one it looks a few times a second.
 bool EndsWell(pid_t pid, int give_up_ms) {
   auto deadline = Clock::now() + std::chrono::milliseconds(give_up_ms);
+  int pidfd = OpenPidFd(pid);
   int status = 0;
+  pid_t got;
   for (;;) {
-    pid_t got = ::waitpid(pid, &status, WNOHANG);
-    if (got == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (got < 0 && errno != EINTR) return false;
-    if (got == 0 && MsLeft(deadline) == 0) {
+    got = ::waitpid(pid, &status, WNOHANG);
+    if (got == pid || (got < 0 && errno != EINTR)) break;
+    int left = MsLeft(deadline);
+    if (got == 0 && left == 0) {
       ::kill(-pid, SIGKILL);
       ::kill(pid, SIGKILL);
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
-      return false;
+      got = -1;
+      break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (pidfd >= 0) {
+      pollfd p{pidfd, POLLIN, 0};
+      ::poll(&p, 1, left);  // interrupted: looks again
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, kLongestWriteWaitMs)));
+    }
   }
+  if (pidfd >= 0) ::close(pidfd);
+  return got == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -138,6 +168,7 @@ std::string PrinterTarget(const char* variable, const char* path) {
 
 bool LinuxPrinter::Begin() {
   Abort();
+  if (before_wait_) before_wait_();
   const char* variable = std::getenv("RINGLORE_PRINTER");
   bool named = !fixed_target_.empty() || (variable != nullptr && *variable != '\0');
   target_ = !fixed_target_.empty() ? fixed_target_ : PrinterTarget(variable, std::getenv("PATH"));
@@ -162,6 +193,7 @@ bool LinuxPrinter::Write(const std::string& bytes) {
 
 bool LinuxPrinter::End() {
   if (to_command_) {
+    if (before_wait_) before_wait_();
     if (!RunCommand()) return false;
     job_.clear();
     return true;
@@ -190,7 +222,7 @@ void LinuxPrinter::CloseDevice() {
   fd_ = -1;
 }
 
-bool LinuxPrinter::WriteDevice(const std::string& bytes) { return WriteWithin(fd_, bytes, give_up_ms_); }
+bool LinuxPrinter::WriteDevice(const std::string& bytes) { return WriteWithin(fd_, bytes, give_up_ms_, before_wait_); }
 
 bool LinuxPrinter::RunCommand() {
   std::vector<std::string> argv = SplitCommand(target_.substr(1));
@@ -207,7 +239,7 @@ bool LinuxPrinter::RunCommand() {
     PipeSignalBlock block;
     ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
     // A command that stops reading has had its say through its exit code.
-    WriteWithin(fds[1], job_, give_up_ms_);
+    WriteWithin(fds[1], job_, give_up_ms_, nullptr);
     ::close(fds[1]);
   }
   return EndsWell(pid, give_up_ms_);

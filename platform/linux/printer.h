@@ -11,6 +11,7 @@
 // one is on PATH, else to the parallel port's device /dev/lp0.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -32,6 +33,10 @@ class LinuxPrinter final : public Printer {
   LinuxPrinter(const LinuxPrinter&) = delete;
   LinuxPrinter& operator=(const LinuxPrinter&) = delete;
 
+  // Runs before the printer may keep the program waiting: at the start of
+  // a job, before a command runs, before a write waits for the device.
+  void SetBeforeWait(std::function<void()> before_wait) { before_wait_ = std::move(before_wait); }
+
   bool Begin() override;
   bool Write(const std::string& bytes) override;
   bool End() override;
@@ -50,6 +55,7 @@ class LinuxPrinter final : public Printer {
   bool create_ = false;     // a file named by the user may be created
   int fd_ = -1;
   std::string job_;         // what a command gets
+  std::function<void()> before_wait_;
 };
 
 }  // namespace platform
