@@ -1,6 +1,6 @@
 // The built program in a real terminal (a tmux pane) and without one: the
 // opening prompt and its letter, Escape giving the terminal back as it was,
-// a terminal too small and then enlarged, an unknown terminal type, the
+// a terminal too small and then enlarged, a terminal type it cannot use, the
 // usage text and the error when the output is not a terminal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -122,14 +122,24 @@ TEST_F(ProgramTerminalTest, SigtermAtThePromptEndsAsEscapeDoes) {
   ExpectRestored(pane);
 }
 
-TEST_F(ProgramTerminalTest, AnUnknownTerminalTypeIsNamed) {
-  TmuxOptions o = Options();
-  o.env = {"TERM=no-such-terminal"};
-  TmuxPane pane(o);
-  EXPECT_EQ(pane.WaitForExit(10), 1);
-  std::string capture = pane.Capture();
-  EXPECT_EQ(TmuxPane::Row(capture, 1), "rlore: unknown terminal type 'no-such-terminal'") << capture;
-  EXPECT_EQ(TmuxPane::Row(capture, 2), "");
+TEST_F(ProgramTerminalTest, ATerminalTypeItCannotUseIsNamedBeforeTheScreenIsTaken) {
+  struct Case {
+    std::string term, line;
+  };
+  const Case cases[] = {
+      {"no-such-terminal", "rlore: unknown terminal type 'no-such-terminal'"},
+      {"dumb", "rlore: TERM=dumb cannot position the cursor"},
+  };
+  for (const Case& c : cases) {
+    TmuxOptions o = Options();
+    o.env = {"TERM=" + c.term};
+    TmuxPane pane(o);
+    EXPECT_EQ(pane.WaitForExit(10), 1) << c.term;
+    std::string capture = pane.Capture();
+    EXPECT_EQ(TmuxPane::Row(capture, 1), c.line) << capture;
+    EXPECT_EQ(TmuxPane::Row(capture, 2), "") << c.term;
+    EXPECT_EQ(pane.SttyAfter(), pane.SttyBefore()) << c.term;
+  }
 }
 
 // Runs the program with standard input from /dev/null and its output into
