@@ -3,8 +3,11 @@
 // own work in-process. Usage: ringlore_bench [path/to/rlore]
 //
 // Figures: processor use and wake-ups per second while idle (main screen,
-// dialing), bytes sent to the terminal and processor work per key, start-up
-// time to the prompt, load/save/sort/find of 1000 entries, peak memory.
+// dialing) and while a print command runs, bytes sent to the terminal,
+// latency and processor work per key, start-up time to the prompt,
+// load/save/sort/find of 1000 entries, peak memory. Where abook is
+// installed, its figures for the same list keys on 1000 entries stand in a
+// column beside Ringlore's.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -13,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +54,8 @@ using bench::Usage;
 using bench::UsageOf;
 
 // Reads what arrives until nothing more came for quiet_ms; returns the bytes.
-long Drain(Child& c, int quiet_ms) {
+// last, when given, gets the arrival time of the last bytes read.
+long Drain(Child& c, int quiet_ms, Clock::time_point* last = nullptr) {
   long total = 0;
   char buf[65536];
   for (;;) {
@@ -58,6 +63,7 @@ long Drain(Child& c, int quiet_ms) {
     if (poll(&p, 1, quiet_ms) <= 0) break;
     ssize_t n = read(c.master, buf, sizeof buf);
     if (n <= 0) break;
+    if (last != nullptr) *last = Clock::now();
     c.seen.append(buf, static_cast<size_t>(n));
     total += n;
   }
@@ -113,17 +119,25 @@ std::string Phonelis(int n, unsigned seed) {
   return out;
 }
 
+// One figure, for Ringlore and, where the peer was measured, for it.
 struct Row {
   std::string what;
-  std::string value;
+  std::string value = "-";
+  std::string peer = "-";
 };
 std::vector<Row> rows;
 
-void Add(const std::string& what, const char* fmt, double v) {
+enum class Column { kRinglore, kPeer };
+
+void Add(Column column, const std::string& what, const char* fmt, double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, fmt, v);
-  rows.push_back({what, buf});
+  auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.what == what; });
+  if (row == rows.end()) row = rows.insert(rows.end(), Row{what});
+  (column == Column::kRinglore ? row->value : row->peer) = buf;
 }
+
+void Add(const std::string& what, const char* fmt, double v) { Add(Column::kRinglore, what, fmt, v); }
 
 // Opens the program at its main screen; returns false on failure.
 bool OpenMainScreen(Child& c) {
@@ -136,20 +150,26 @@ bool OpenMainScreen(Child& c) {
 }
 
 // Per-key cost: n keys one after the other, each answered before the next.
-void PerKey(Child& c, const std::string& label, const std::string& key, int n) {
+// The latency runs from the key to the last byte of the answer.
+void PerKey(Child& c, const std::string& label, const std::string& key, int n, Column column = Column::kRinglore) {
   Drain(c, 100);
   Usage before = UsageOf(c.pid);
   long bytes = 0;
+  double latency_s = 0;
   for (int i = 0; i < n; ++i) {
+    auto sent = Clock::now();
     Send(c, key);
-    bytes += Drain(c, 15);
+    auto last = sent;
+    for (long got; (got = Drain(c, 15, &last)) > 0;) bytes += got;
+    latency_s += Seconds(last - sent);
   }
   Usage after = UsageOf(c.pid);
-  Add(label + ": bytes to the terminal per key", "%.0f", static_cast<double>(bytes) / n);
-  Add(label + ": processor work per key (us)", "%.1f", (after.cpu_ns - before.cpu_ns) / n / 1000.0);
+  Add(column, label + ": bytes to the terminal per key", "%.0f", static_cast<double>(bytes) / n);
+  Add(column, label + ": latency per key (ms)", "%.2f", latency_s / n * 1000);
+  Add(column, label + ": processor work per key (us)", "%.1f", (after.cpu_ns - before.cpu_ns) / n / 1000.0);
 }
 
-void Idle(Child& c, const std::string& label, double seconds) {
+void Idle(Child& c, const std::string& label, double seconds, Column column = Column::kRinglore) {
   Drain(c, 200);
   Usage before = UsageOf(c.pid);
   auto t0 = Clock::now();
@@ -157,9 +177,59 @@ void Idle(Child& c, const std::string& label, double seconds) {
   while (Seconds(Clock::now() - t0) < seconds) bytes += Drain(c, 200);
   Usage after = UsageOf(c.pid);
   double wall = Seconds(Clock::now() - t0);
-  Add(label + ": processor use (% of a core)", "%.3f", (after.cpu_ns - before.cpu_ns) / 1e9 / wall * 100);
-  Add(label + ": wake-ups per second", "%.1f", (after.switches - before.switches) / wall);
-  Add(label + ": bytes to the terminal per second", "%.0f", bytes / wall);
+  Add(column, label + ": processor use (% of a core)", "%.3f", (after.cpu_ns - before.cpu_ns) / 1e9 / wall * 100);
+  Add(column, label + ": wake-ups per second", "%.1f", (after.switches - before.switches) / wall);
+  Add(column, label + ": bytes to the terminal per second", "%.0f", bytes / wall);
+}
+
+// P and Enter print the directory to a spooler command that takes the job
+// and works on it for four seconds; the program waits for it meanwhile.
+void Printing(Child& c) {
+  Send(c, "p");
+  if (!WaitFor(c, "Press 'Enter' To Print", 5)) return;
+  Send(c, "\r");
+  if (!WaitFor(c, "Printing Phone Directory", 1)) std::fprintf(stderr, "the printing message did not show\n");
+  Idle(c, "printing", 2);
+  // The job ends within its four seconds; the main screen is back then.
+  auto end = Clock::now() + std::chrono::seconds(2);
+  while (Clock::now() < end) Drain(c, 100);
+}
+
+// The peer: the address book abook on the same pseudo-terminal with 1000
+// entries, when it is installed.
+std::string AbookFile(int n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string out = "# abook addressbook file\n\n[format]\nprogram=abook\nversion=0.6.1\n\n";
+  for (int i = 0; i < n; ++i)
+    out += "\n[" + std::to_string(i) + "]\nname=" + Name(rng) + "\nphone=555-" + std::to_string(1000 + rng() % 9000) +
+           "\nnotes=notes\n";
+  return out;
+}
+
+std::string AbookPath() {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((dir + "/abook").c_str(), X_OK) == 0) return dir + "/abook";
+  return "";
+}
+
+void Peer(const std::string& dir) {
+  const std::string abook = AbookPath();
+  if (abook.empty()) return;
+  std::ofstream(dir + "/addressbook") << AbookFile(1000, 1);
+  std::ofstream(dir + "/abookrc") << "";
+  Child c = Start(abook, dir, {"--config", dir + "/abookrc", "--datafile", dir + "/addressbook"}, {"HOME=" + dir});
+  // Its title bar; the list is drawn in the same update.
+  if (WaitFor(c, "abook", 10)) {
+    Idle(c, "main screen", 5, Column::kPeer);
+    // abook asks for the keypad's application mode: Down is ESC O B there.
+    PerKey(c, "Down", "\x1bOB", 200, Column::kPeer);
+    PerKey(c, "PgDn", "\x1b[6~", 100, Column::kPeer);
+  } else {
+    std::fprintf(stderr, "abook did not show its list\n");
+  }
+  Stop(c);
 }
 
 void RealProgram(const std::string& program) {
@@ -168,7 +238,7 @@ void RealProgram(const std::string& program) {
   std::ofstream(dir + "/PHONELIS", std::ios::binary) << Phonelis(1000, 1);
 
   auto t0 = Clock::now();
-  Child c = Start(program, dir, {"/N"}, {});
+  Child c = Start(program, dir, {"/N"}, {"RINGLORE_PRINTER=|sh -c 'cat >/dev/null; sleep 4'"});
   if (!WaitFor(c, "TO CONTINUE", 15)) {
     std::fprintf(stderr, "the program did not show its prompt\n");
     Stop(c);
@@ -182,6 +252,7 @@ void RealProgram(const std::string& program) {
   Idle(c, "main screen", 5);
   PerKey(c, "Down", "\x1b[B", 200);
   PerKey(c, "PgDn", "\x1b[6~", 100);
+  Printing(c);
   // A find keystroke: F opens Find; each letter searches again.
   Send(c, "f");
   Drain(c, 100);
@@ -214,6 +285,7 @@ void RealProgram(const std::string& program) {
     close(modem_master);
     close(modem_slave);
   }
+  Peer(dir);
   std::filesystem::remove_all(dir);
 }
 
@@ -279,7 +351,12 @@ int main(int argc, char** argv) {
   }
   RealProgram(program);
   InProcess();
-  std::printf("%-62s %s\n", "measure", "value");
-  for (const Row& r : rows) std::printf("%-62s %s\n", r.what.c_str(), r.value.c_str());
+  bool peer = std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.peer != "-"; });
+  std::printf("%-62s %10s%s\n", "measure", "Ringlore", peer ? "      abook" : "");
+  for (const Row& r : rows) {
+    std::printf("%-62s %10s", r.what.c_str(), r.value.c_str());
+    if (peer) std::printf(" %10s", r.peer.c_str());
+    std::printf("\n");
+  }
   return 0;
 }

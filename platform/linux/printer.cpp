@@ -61,7 +61,8 @@ bool WriteWithin(int fd, const std::string& bytes, int give_up_ms, const std::fu
     int left = MsLeft(*deadline);
     if (left == 0) return false;
     pollfd p{fd, POLLOUT, 0};
-    if (::poll(&p, 1, std::min(left, kLongestWriteWaitMs)) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (::poll(&p, 1, std::min(left, kLongestWriteWaitMs)) > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return true;
 }
