@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/damaged_directory.h"
 #include "app/main_screen.h"
 #include "app/number_text.h"
 #include "platform/platform.h"
@@ -19,6 +20,10 @@ namespace {
 
 constexpr const char* kFileName = "PHONELIS";
 constexpr size_t kRecordBytes = kStoredLength + 2;  // the characters and CR LF
+// The longest count line read; a longer one (a large file without line
+// ends) makes the file damaged. Reading stops after it and 1000 records.
+constexpr size_t kCountLineMax = 255;
+constexpr size_t kFileMax = kCountLineMax + 2 + kMaxEntries * kRecordBytes;
 
 DirectoryEntry Blanks() { return DirectoryEntry(kEntryLength, ' '); }
 
@@ -61,6 +66,10 @@ DirectoryRead ParseDirectory(std::string_view bytes, DirectorySlots& slots) {
   }
   std::string_view line;
   size_t at = CountLineEnd(bytes, line);
+  if (line.size() > kCountLineMax) {
+    read.complete = false;
+    return read;
+  }
   long count = 0;
   // Out-of-range counts are clamped, not errors: 1500 loads 1000 entries.
   // The DOS program took a negative count as it stood.
@@ -100,27 +109,29 @@ std::string NewDirectoryFile() { return "1\r\n" + std::string(kStoredLength, ' '
 void LoadDirectory() {
   platform::Platform& p = platform::Current();
   EntryCount = 0;
+  DirectoryDamaged = false;
   std::string bytes;
-  platform::ReadResult result = p.ReadFile(kFileName, bytes);
+  platform::ReadResult result = p.ReadFile(kFileName, bytes, kFileMax);
   if (result == platform::ReadResult::kMissing) {
     if (!p.SaveFile(kFileName, NewDirectoryFile())) window::DiskError();
-    result = p.ReadFile(kFileName, bytes);
+    result = p.ReadFile(kFileName, bytes, kFileMax);
   }
-  if (result != platform::ReadResult::kOk) window::DiskError();
+  if (result != platform::ReadResult::kOk) DirectoryLoadFailed();
   DirectoryRead read = ParseDirectory(bytes, Directory);
   EntryCount = read.count;
-  if (!read.complete) window::DiskError();
+  if (!read.complete) DirectoryLoadFailed();
 }
 
 void SaveDirectory() {
   window::HideDialogs();
+  SetDamagedDirectoryAside();
   ShowPleaseWait();
   EntryCount = std::clamp(EntryCount, 0, kMaxEntries);
   // The DOS program emptied PHONELIS before writing it and kept its file
   // channel after a failure, so one failed save lost the file and blocked
   // every later save. The platform writes a new file beside the old one and
   // renames it over PHONELIS only when it is complete.
-  if (!platform::Current().SaveFile(kFileName, FormatDirectory(Directory, EntryCount))) window::DiskError();
+  if (!platform::Current().SaveFile(kFileName, FormatDirectory(Directory, EntryCount))) window::SaveError(kFileName);
   window::HideDialogs();
   ShowPage();
 }

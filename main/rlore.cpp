@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/startup.h"
+#include "platform/linux/directory_lock.h"
 #include "platform/linux/linux_platform.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,12 @@ int main(int argc, char** argv) {
     if (isatty(STDOUT_FILENO)) text = "\x1b[H\x1b[2J" + text;
     std::fputs(text.c_str(), stdout);
     return 0;
+  }
+  // One run per directory, settled before the terminal is taken.
+  std::string in_use = platform::LockDirectory();
+  if (!in_use.empty()) {
+    std::fprintf(stderr, "%s\n", in_use.c_str());
+    return 1;
   }
   platform::LinuxPlatform linux_platform;
   std::string err = linux_platform.Open();

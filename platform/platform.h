@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@ struct DateTime {
 
 // Result of reading a whole file.
 enum class ReadResult { kOk, kMissing, kError };
+inline constexpr size_t kWholeFile = static_cast<size_t>(-1);
 
 // A file kept open for appending (the call log).
 class AppendFile {
@@ -141,9 +143,19 @@ class Platform {
   virtual bool ClockTicked() = 0;
 
   // --- Files (in the current directory, DOS names found case-blind) -----
-  virtual ReadResult ReadFile(const std::string& dos_name, std::string& bytes);
-  // Replaces the file whole or leaves the old one untouched.
+  // Reads a regular file (or what a link to one points to), at most limit
+  // bytes of it. A FIFO, a device or a link to nothing is kError.
+  virtual ReadResult ReadFile(const std::string& dos_name, std::string& bytes, size_t limit = kWholeFile);
+  // Replaces the file whole or leaves the old one untouched. The file keeps
+  // its mode and, where permitted, its owner; through a symbolic link the
+  // link's target is replaced. A file with several hard links is refused.
   virtual bool SaveFile(const std::string& dos_name, const std::string& bytes);
+  // True when the file has other hard links (SaveFile refuses it).
+  virtual bool HardLinked(const std::string& dos_name);
+  // Moves the file out of the way under the first of NAME.BAK, NAME.B01 to
+  // NAME.B99 that is free, in kept_as ("" when there was no file). False
+  // when it could not be moved; nothing is ever overwritten.
+  virtual bool SetAsideFile(const std::string& dos_name, std::string& kept_as);
   virtual bool FileExists(const std::string& dos_name);
   virtual std::unique_ptr<AppendFile> OpenAppend(const std::string& dos_name);
   // Finds the data file shipped with the program (README.DOC): the current
@@ -178,6 +190,10 @@ class Platform {
 struct Terminated {
   int signal = 0;  // 0: the terminal closed
 };
+
+// The name in the current directory of the file with this DOS name: the
+// existing one matched case-blind, else the capitalised name.
+std::string ResolveDosName(const std::string& dos_name);
 
 // The platform the program runs on; set once by main() or by a test.
 Platform& Current();
