@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/directory.h"
+#include "build_config.h"
 #include "modem/settings.h"
 #include "window/dialog.h"
 #include "window/win.h"
@@ -83,7 +84,7 @@ void DrawTopRow() {
   window::WinColor(0, Settings.highlightTextColor, Settings.highlightBackColor);
   Print(1, 2, " F1");
   Print(1, 68, " Esc");
-  const std::string title = " Ringlore V1.5 ";
+  const std::string title = std::string(" Ringlore V") + build_config::kVersion + " ";
   Print(1, (80 - static_cast<int>(title.size())) / 2, title);
 }
 

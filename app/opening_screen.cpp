@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/startup.h"
+#include "build_config.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
 #include "window/helpers.h"
@@ -62,7 +63,7 @@ void TitleWindow() {
   }
   WinLocate(1, 12, 48);
   WinColor(1, 11, 1);
-  WinPrint(1, "Version 1.5");
+  WinPrint(1, std::string("Version ") + build_config::kVersion);
   WinFrame(1, 2, 15, 1);
   WinShadow(1, "\xFF", 8, 0);
   Slide(1, 2, 17);
