@@ -1,4 +1,12 @@
-#include "modem/call_timer.h"
+// The call in progress and the call timer: run once a second by the clock
+// event, the timer writes the time of day and, during a call, its elapsed
+// time and the F10 hint straight into screen row 25, outside the windows.
+// F10 anywhere ends the call (EndCall, served by the key poll): a pending
+// log line gets its elapsed time and line end and the log is closed, and a
+// disk error shows the disk error message, which goes on in the main loop.
+// The way out of the program (FinishCallAtExit) has no screen to report a
+// disk error on, so reports none.
+#include "modem/modem.h"
 
 #include "core/state.h"
 #include "modem/call_log_file.h"

@@ -10,7 +10,7 @@
 #include "core/viewers.h"
 #include "modem/call_log.h"
 #include "modem/call_log_file.h"
-#include "modem/call_timer.h"
+#include "modem/modem.h"
 #include "modem/com_port.h"
 #include "modem/dial_plan.h"
 #include "modem/elapsedt.h"

@@ -10,7 +10,6 @@
 #include "core/directory.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
-#include "core/run_options.h"
 #include "core/settings.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"

@@ -11,7 +11,6 @@
 #include "app/main_loop.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
-#include "core/run_options.h"
 #include "core/settings.h"
 #include "platform/cp437.h"
 #include "tests/support/directory_records.h"

@@ -6,9 +6,8 @@
 
 #include "core/directory.h"
 #include "app/startup.h"
-#include "core/run_options.h"
 #include "modem/call_log.h"
-#include "modem/call_timer.h"
+#include "modem/modem.h"
 #include "core/settings.h"
 #include "tests/modem/dial_fixture.h"
 #include "tests/support/fake_screen.h"

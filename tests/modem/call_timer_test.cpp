@@ -1,8 +1,7 @@
-#include "modem/call_timer.h"
+#include "modem/modem_state.h"
 
 #include <gtest/gtest.h>
 
-#include "core/run_options.h"
 #include "tests/support/fake_screen.h"
 #include "window/keys.h"
 #include "window/date_time.h"

@@ -7,8 +7,6 @@
 
 #include "core/directory.h"
 #include "app/startup.h"
-#include "core/run_options.h"
-#include "modem/call_timer.h"
 #include "modem/dialer.h"
 #include "core/settings.h"
 #include "tests/support/directory_records.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "modem/call_timer.h"
+#include "modem/modem.h"
 #include "modem/dialer.h"
 #include "platform/linux/serial.h"
 #include "tests/modem/dial_fixture.h"

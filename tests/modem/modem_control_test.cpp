@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/run_options.h"
 #include "core/settings.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"

@@ -12,7 +12,6 @@
 #include <string>
 #include <thread>
 
-#include "core/run_options.h"
 #include "modem/modem_control.h"
 #include "core/settings.h"
 #include "platform/linux/serial.h"
