@@ -149,25 +149,27 @@ void AwaitYes() {
 }
 
 void RemoveCurrentEntry() {
-  --core::State.EntryCount;
-  if (core::State.CurrentEntry > core::State.EntryCount) {
+  core::CoreState& s = core::State;
+  --s.EntryCount;
+  if (s.CurrentEntry > s.EntryCount) {
     // The last entry is cleared, not removed: the count stays the same.
-    core::State.Directory[core::State.CurrentEntry] = core::DirectoryEntry(core::kEntryLength, ' ');
-    core::State.EntryCount = core::State.CurrentEntry;
+    s.Directory[s.CurrentEntry] = core::DirectoryEntry(core::kEntryLength, ' ');
+    s.EntryCount = s.CurrentEntry;
     return;
   }
-  for (int j = core::State.CurrentEntry; j <= core::State.EntryCount; ++j) core::State.Directory[j] = core::State.Directory[j + 1];
-  core::State.Directory[core::State.EntryCount + 1] = core::BlankEntry();
+  for (int j = s.CurrentEntry; j <= s.EntryCount; ++j) s.Directory[j] = s.Directory[j + 1];
+  s.Directory[s.EntryCount + 1] = core::BlankEntry();
 }
 
 }  // namespace
 
 void InsertEntry() {
-  if (core::State.EntryCount >= core::kMaxEntries) return;
-  ++core::State.EntryCount;
-  for (int j = core::State.EntryCount; j > core::State.CurrentEntry; --j) core::State.Directory[j] = core::State.Directory[j - 1];
+  core::CoreState& s = core::State;
+  if (s.EntryCount >= core::kMaxEntries) return;
+  ++s.EntryCount;
+  for (int j = s.EntryCount; j > s.CurrentEntry; --j) s.Directory[j] = s.Directory[j - 1];
   window::ScreenUpdate();
-  core::State.Directory[core::State.CurrentEntry] = core::BlankEntry();
+  s.Directory[s.CurrentEntry] = core::BlankEntry();
   EditEntry();
 }
 

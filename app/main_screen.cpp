@@ -14,6 +14,9 @@ namespace app {
 
 namespace {
 
+// The screen colours of the run.
+const core::SettingsRecord& Settings() { return core::State.Settings; }
+
 // One frame line: the corners or joints at columns 1, 23, 41 and 80.
 std::string FrameLine(char left, char fill, char joint, char right) {
   return left + std::string(21, fill) + joint + std::string(17, fill) + joint + std::string(38, fill) + right;
@@ -25,7 +28,7 @@ void Print(int row, int col, const std::string& text) {
 }
 
 void DrawFrame() {
-  window::WinColor(0, core::State.Settings.linesColor, core::State.Settings.screenBackColor);
+  window::WinColor(0, Settings().linesColor, Settings().screenBackColor);
   Print(1, 1, FrameLine('\xC9', '\xCD', '\xD1', '\xBB'));
   for (int row = 2; row <= 24; ++row) Print(row, 1, FrameLine('\xBA', ' ', '\xB3', '\xBA'));
   Print(3, 1, FrameLine('\xC7', '\xC4', '\xC5', '\xB6'));
@@ -36,7 +39,7 @@ void DrawFrame() {
 }
 
 void DrawColumnTitles() {
-  window::WinColor(0, core::State.Settings.titleTextColor, core::State.Settings.titleBackColor);
+  window::WinColor(0, Settings().titleTextColor, Settings().titleBackColor);
   Print(2, 2, "#        Name        ");
   Print(2, 24, "  Phone Number   ");
   Print(2, 42, "                  Notes               ");
@@ -67,19 +70,19 @@ void DrawKeySummary() {
   for (int r = 0; r < 6; ++r) {
     window::WinLocate(0, 19 + r, 2);
     for (const KeyPair& pair : kKeySummary[r]) {
-      window::WinColor(0, core::State.Settings.highlightTextColor, core::State.Settings.highlightBackColor);
+      window::WinColor(0, Settings().highlightTextColor, Settings().highlightBackColor);
       window::WinPrint(0, pair.key);
-      window::WinColor(0, core::State.Settings.normalTextColor, core::State.Settings.normalBackColor);
+      window::WinColor(0, Settings().normalTextColor, Settings().normalBackColor);
       window::WinPrint(0, pair.text);
     }
   }
 }
 
 void DrawTopRow() {
-  window::WinColor(0, core::State.Settings.normalTextColor, core::State.Settings.normalBackColor);
+  window::WinColor(0, Settings().normalTextColor, Settings().normalBackColor);
   Print(1, 5, " - Help ");
   Print(1, 72, " - Exit ");
-  window::WinColor(0, core::State.Settings.highlightTextColor, core::State.Settings.highlightBackColor);
+  window::WinColor(0, Settings().highlightTextColor, Settings().highlightBackColor);
   Print(1, 2, " F1");
   Print(1, 68, " Esc");
   const std::string title = " Ringlore V1.5 ";
@@ -112,7 +115,7 @@ int PageStart(int entry) {
 
 void DrawPageRows() {
   int start = PageStart(core::State.CurrentEntry);
-  window::WinColor(0, core::State.Settings.normalTextColor, core::State.Settings.normalBackColor);
+  window::WinColor(0, Settings().normalTextColor, Settings().normalBackColor);
   for (int k = 0; k < kPageRows; ++k) DrawEntryRow(start + k, kFirstListRow + k);
 }
 
@@ -120,10 +123,10 @@ void ShowPage() {
   DrawPageRows();
   // The highlight swaps the normal colours; a bright text colour becomes
   // its dark form, since a background is 0 to 7.
-  int bg = core::State.Settings.normalTextColor > 7 ? core::State.Settings.normalTextColor - 8 : core::State.Settings.normalTextColor;
-  window::WinColor(0, core::State.Settings.normalBackColor, bg);
+  int bg = Settings().normalTextColor > 7 ? Settings().normalTextColor - 8 : Settings().normalTextColor;
+  window::WinColor(0, Settings().normalBackColor, bg);
   DrawEntryRow(core::State.CurrentEntry, core::State.CurrentEntry - PageStart(core::State.CurrentEntry) + kFirstListRow);
-  window::WinColor(0, core::State.Settings.titleTextColor, core::State.Settings.titleBackColor);
+  window::WinColor(0, Settings().titleTextColor, Settings().titleBackColor);
   Print(2, 4, std::to_string(core::State.CurrentEntry) + "   ");
   window::ScreenUpdate();
 }
