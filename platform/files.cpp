@@ -29,6 +29,7 @@
 #include <string>
 #include <utility>
 
+#include "build_config.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -336,7 +337,7 @@ std::string Platform::FindDataFile(const std::string& dos_name) {
   std::string exe_dir = ExecutableDir();
   if (exe_dir.empty()) return "";
   // Beside the program in the build tree, or in the installed data directory.
-  for (const std::string& dir : {exe_dir, exe_dir + "/../share/ringlore"}) {
+  for (const std::string& dir : {exe_dir, exe_dir + "/" + build_config::kDataFromBin}) {
     std::string path = dir + "/" + dos_name;
     struct stat st{};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/damaged_directory.h"
-#include "app/directory.h"
+#include "app/directory_save.h"
 #include "app/features.h"
+#include "core/directory.h"
+#include "core/state.h"
 #include "tests/app/directory_screen.h"
 #include "tests/support/message_watch.h"
 #include "tests/support/pty.h"
@@ -32,8 +33,8 @@ class DamagedDirectoryTest : public testing_support::DirectoryScreenTest {
 
   // Loads PHONELIS as start-up does, then inserts a typed entry at entry 1.
   Ended LoadThenInsert() {
-    Ended load = RunFeature([] { app::LoadDirectory(); });
-    app::CurrentEntry = 1;
+    Ended load = RunFeature([] { core::LoadDirectory(); });
+    core::State.CurrentEntry = 1;
     app::ShowPage();
     Insert("Inserted");
     return load;
@@ -76,7 +77,7 @@ TEST_F(DamagedDirectoryTest, TheFirstSaveAfterAFailedLoadKeepsTheOldFileAside) {
     dir_.Write("PHONELIS", c.bytes);
     watch_.seen.clear();
     EXPECT_EQ(LoadThenInsert(), Ended::kMainLoop);  // the disk error
-    EXPECT_EQ(app::EntryCount, c.loaded + 1);
+    EXPECT_EQ(core::State.EntryCount, c.loaded + 1);
     EXPECT_TRUE(dir_.Read("PHONELIS.BAK") == c.bytes) << "the damaged file is not kept whole";
     EXPECT_EQ(dir_.Read("PHONELIS"), FileOf(Entries()));
     ASSERT_EQ(watch_.Containing("Kept As").size(), 1u);
@@ -114,12 +115,12 @@ TEST_F(DamagedDirectoryTest, AGoodFileIsSavedWithoutACopy) {
 int SaveAfterAnUnreadableLoad(const std::string& dir) {
   if (::chdir(dir.c_str()) != 0) return 10;
   try {
-    app::LoadDirectory();
+    core::LoadDirectory();
     return 11;  // the load must fail
   } catch (const window::ContinueAtMain&) {
   }
-  app::Directory[1] = testing_support::Record("Inserted", "555-0100", "");
-  app::EntryCount = 1;
+  core::State.Directory[1] = testing_support::Record("Inserted", "555-0100", "");
+  core::State.EntryCount = 1;
   try {
     app::SaveDirectory();
   } catch (...) {
