@@ -17,8 +17,13 @@ namespace {
 void ShowKeptAs(const std::string& name) {
   const std::string text = " Damaged File Kept As " + name + " ";
   const int width = static_cast<int>(text.size());
-  window::OpenDialogAt({.window = 1, .col = (80 - width) / 2, .row = 8, .width = width, .height = 1,
-                        .frame_color = 7, .text_color = 15});
+  window::OpenDialogAt({.window = 1,
+                        .col = (80 - width) / 2,
+                        .row = 8,
+                        .width = width,
+                        .height = 1,
+                        .frame_color = 7,
+                        .text_color = 15});
   window::WinPrint(1, text);
   window::ScreenUpdate();
   window::RetraceDelay(3000);

@@ -66,7 +66,8 @@ std::string LockDirectory() {
   while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
   if (locked != 0) {
-    std::string message = errno == EWOULDBLOCK ? "PHONELIS is in use by another Ringlore (process " + HolderOf(fd) + ")" : "";
+    std::string message =
+        errno == EWOULDBLOCK ? "PHONELIS is in use by another Ringlore (process " + HolderOf(fd) + ")" : "";
     ::close(fd);
     return message;
   }

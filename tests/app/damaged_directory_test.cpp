@@ -81,7 +81,8 @@ TEST_F(DamagedDirectoryTest, TheFirstSaveAfterAFailedLoadKeepsTheOldFileAside) {
     EXPECT_TRUE(dir_.Read("PHONELIS.BAK") == c.bytes) << "the damaged file is not kept whole";
     EXPECT_EQ(dir_.Read("PHONELIS"), FileOf(Entries()));
     ASSERT_EQ(watch_.Containing("Kept As").size(), 1u);
-    EXPECT_NE(watch_.Containing("Kept As")[0].find("║" + kKeptAs + "║"), std::string::npos) << watch_.Containing("Kept As")[0];
+    EXPECT_NE(watch_.Containing("Kept As")[0].find("║" + kKeptAs + "║"), std::string::npos)
+        << watch_.Containing("Kept As")[0];
 
     // Later saves are ordinary: no message, no further copy.
     watch_.seen.clear();

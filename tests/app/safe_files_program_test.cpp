@@ -31,7 +31,8 @@ const std::string kDiskError = "  There Has Been A Disk Error!   ";
 
 // A second run in dir, as a user starts it: its output and exit code.
 std::string SecondRunIn(const std::string& dir) {
-  return ShellOutput("cd " + ShellQuoted(dir) + " && " + ShellQuoted(RINGLORE_BINARY) + " </dev/null 2>&1; echo \"exit $?\"");
+  return ShellOutput("cd " + ShellQuoted(dir) + " && " + ShellQuoted(RINGLORE_BINARY) +
+                     " </dev/null 2>&1; echo \"exit $?\"");
 }
 
 std::string InUse(pid_t pid) {
