@@ -2,6 +2,7 @@
 
 #include "app/startup_flags.h"
 #include "modem/call_log_file.h"
+#include "modem/dial_by_command.h"
 #include "modem/elapsedt.h"
 #include "modem/settings.h"
 #include "window/dialog.h"
@@ -38,9 +39,13 @@ void CallTimer() {
 }
 
 void EndCall() {
+  bool inCall = CallInProgress != 0;
   CallInProgress = 0;
   window::ScreenUpdate();
-  if (!FinishLogLine(CallStartTime)) window::DiskError();
+  bool logged = FinishLogLine(CallStartTime);
+  // Without a modem, the phone is told to end the call (RINGLORE_HANGUP).
+  if (inCall && DialsByCommand()) RunHangUpCommand();
+  if (!logged) window::DiskError();
 }
 
 void FinishCallAtExit() { FinishLogLine(CallStartTime); }

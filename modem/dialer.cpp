@@ -12,6 +12,7 @@
 #include "modem/call_log_file.h"
 #include "modem/call_timer.h"
 #include "modem/com_port.h"
+#include "modem/dial_by_command.h"
 #include "modem/dial_plan.h"
 #include "modem/elapsedt.h"
 #include "modem/modem_control.h"
@@ -130,6 +131,7 @@ class DialPort {
   DialPort& operator=(const DialPort&) = delete;
   ~DialPort() { Release(); }
   static void Release() {
+    ReleaseDialCommand();
     platform::SerialPort& port = platform::Current().Serial();
     if (!port.IsOpen()) return;
     port.SetDTR(false);
@@ -165,11 +167,20 @@ void ShowTimes() {
   window::PutText(10, 18, 15, " " + ELAPSEDT(CallStartTime, now));
 }
 
+void ShowModemLine(const std::string& line) {
+  window::PutText(14, 14, 15, std::string(28, ' '));
+  window::PutText(14, 14, 15, line);
+}
+
 void ShowModemByte() {
+  if (DialsByCommand()) {
+    // The dial command's output stands where the modem's answers do.
+    if (auto shown = TakeDialCommandOutput(modem_line)) ShowModemLine(*shown);
+    return;
+  }
   if (!ComDataWaiting()) return;
   if (!TakeModemByte(modem_line, ComReadByte())) return;
-  window::PutText(14, 14, 15, std::string(28, ' '));
-  window::PutText(14, 14, 15, modem_line);
+  ShowModemLine(modem_line);
 }
 
 // Seconds since the dial, counting across midnight.
@@ -207,6 +218,10 @@ bool HangUpDue(double dialStart) {
 
 [[noreturn]] void Dial(const DialPlan& plan, const std::string& name) {
   ShowDialWindow(plan, name);
+  // Without a modem the command dials, started first so that a command
+  // that cannot start leaves the call in progress and the log as they are.
+  bool byCommand = DialsByCommand();
+  if (byCommand) StartDialCommand(plan.command);
   // The previous call's elapsed time runs until this dial. Its line is
   // finished even when logging was switched off meanwhile: the DOS program
   // left it open then, to get the next call's elapsed time at F10.
@@ -216,7 +231,7 @@ bool HangUpDue(double dialStart) {
   window::PutText(10, 19, 15, "00:00:00");
   window::ScreenUpdate();
   DialPort port;
-  double dialStart = SendDial(plan);
+  double dialStart = byCommand ? platform::Current().SecondsOfDay() : SendDial(plan);
   StartLog(plan, name);
   CallInProgress = 1;
   modem_line.clear();

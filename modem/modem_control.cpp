@@ -2,6 +2,7 @@
 
 #include "app/startup_flags.h"
 #include "modem/com_port.h"
+#include "modem/dial_by_command.h"
 #include "modem/settings.h"
 #include "window/control.h"
 #include "window/dialog.h"
@@ -63,14 +64,25 @@ std::string SpeakerCommand(int volume) {
 }
 
 void ModemSetUp(int afterAction, bool hangUpOnly) {
-  if (app::NoModem == 1)
+  if (app::NoModem == 1) {
     window::HideDialogs();
-  else
+  } else if (DialsByCommand()) {
+    // Dialing goes through a command: the serial port is left alone, and
+    // H ends the call on the phone instead.
+    window::HideDialogs();
+    if (hangUpOnly) RunHangUpCommand();
+  } else {
     Converse(hangUpOnly);
+  }
   ContinueWith(afterAction);
 }
 
 void HangUpModem() {
+  if (DialsByCommand()) {
+    // No modem holds the line: the dial command, if it still runs, goes on.
+    ReleaseDialCommand();
+    return;
+  }
   window::WinCls(1);
   window::WinColor(1, 31, 0);
   window::WinLocate(1, 8, 12);
