@@ -123,7 +123,8 @@ void ShowDialWindow(const DialPlan& plan, const std::string& name) {
 // A dial left by a jump (a disk error on F10, a message of the help
 // viewer, the program ending) must not leave the modem dialling: the line
 // is dropped and the port closed, straight on the device so that nothing
-// can raise the modem error again while unwinding.
+// can raise the modem error again while unwinding. A dial command is let
+// go (it goes on by itself if it still runs).
 class DialPort {
  public:
   DialPort() = default;
@@ -218,6 +219,7 @@ bool HangUpDue(double dialStart) {
 
 [[noreturn]] void Dial(const DialPlan& plan, const std::string& name) {
   ShowDialWindow(plan, name);
+  DialPort port;
   // Without a modem the command dials, started first so that a command
   // that cannot start leaves the call in progress and the log as they are.
   bool byCommand = DialsByCommand();
@@ -230,7 +232,6 @@ bool HangUpDue(double dialStart) {
   window::PutText(8, 19, 15, CallStartTime);
   window::PutText(10, 19, 15, "00:00:00");
   window::ScreenUpdate();
-  DialPort port;
   double dialStart = byCommand ? platform::Current().SecondsOfDay() : SendDial(plan);
   StartLog(plan, name);
   CallInProgress = 1;
