@@ -6,7 +6,7 @@
 #include "app/startup.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/retrace.h"
 #include "window/win.h"
 
 namespace app {
@@ -39,18 +39,18 @@ std::string Blocks(const std::string& pattern) {
 // A window parked below the screen at row 27 in its colour, with the
 // attribute-only shadow; framed in frame_color on black.
 void Park(int handle, int col, int color, int frame_color) {
-  DlgWindow = handle;
-  DlgRow = 27;
-  DlgCol = col;
-  RestyleColor = color;
+  window::State.DlgWindow = handle;
+  window::State.DlgRow = 27;
+  window::State.DlgCol = col;
+  window::State.RestyleColor = color;
   RestyleDialog();
   WinFrame(handle, 2, frame_color, 0);
 }
 
 void Slide(int handle, int end_row, int col) {
-  SlideWindow = handle;
-  SlideEndRow = end_row;
-  SlideCol = col;
+  window::State.SlideWindow = handle;
+  window::State.SlideEndRow = end_row;
+  window::State.SlideCol = col;
   SlideWindowUp();
 }
 

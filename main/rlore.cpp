@@ -6,7 +6,8 @@
 #include <string>
 
 #include "app/startup.h"
-#include "modem/check_modem.h"
+#include "core/run_options.h"
+#include "modem/modem.h"
 #include "platform/linux/linux_platform.h"
 
 namespace {
@@ -35,8 +36,8 @@ int main(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
   // The usage text needs no terminal.
-  if (app::ParseCommandLine(line).usage) {
-    std::string text = app::kUsageText;
+  if (core::ParseCommandLine(line).usage) {
+    std::string text = core::kUsageText;
     if (isatty(STDOUT_FILENO)) text = "\x1b[H\x1b[2J" + text;
     std::fputs(text.c_str(), stdout);
     return 0;

@@ -1,8 +1,9 @@
-#include "modem/check_modem.h"
+// rlore --check-modem: the port or device to check, or the dial command.
+#include "modem/modem.h"
 
 #include <vector>
 
-#include "modem/settings.h"
+#include "core/settings.h"
 #include "platform/command_words.h"
 #include "platform/platform.h"
 
@@ -51,10 +52,10 @@ int CheckDialCommand(std::string& report) {
 
 int CheckModem(const std::string& target, std::string& report) {
   platform::Platform& p = platform::Current();
-  SettingsRecord settings;
+  core::SettingsRecord settings;
   std::string bytes;
   if (p.ReadFile("CONFDAT.DAT", bytes) != platform::ReadResult::kOk) bytes.clear();
-  ParseSettings(bytes, false, settings);
+  core::ParseSettings(bytes, false, settings);
   if (target.empty() && !platform::SplitCommand(p.DialCommandText()).empty()) return CheckDialCommand(report);
   int port = target.empty() ? settings.comPort : PortNumber(target);
   if (port == 0 || (target.empty() && (port < 1 || port > 4))) {

@@ -3,24 +3,21 @@
 #include <memory>
 #include <vector>
 
-#include "app/startup_flags.h"
+#include "core/state.h"
 #include "modem/call_log_file.h"
-#include "modem/call_timer.h"
 #include "modem/dial_command.h"
 #include "modem/dialer.h"
+#include "modem/modem_state.h"
 #include "platform/command_words.h"
 #include "platform/platform.h"
 #include "window/control.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/retrace.h"
 #include "window/win.h"
 
 namespace modem {
 
 namespace {
-
-std::unique_ptr<platform::StartedProgram> running;
-std::string last_number;
 
 // A one-line message in a red frame, centred, as the modem's error is
 // shown; then the main loop. The command's name is cut to fit the screen.
@@ -42,38 +39,38 @@ std::string last_number;
 }  // namespace
 
 bool DialsByCommand() {
-  return app::NoModem == 0 && !platform::SplitCommand(platform::Current().DialCommandText()).empty();
+  return !core::State.NoModem && !platform::SplitCommand(platform::Current().DialCommandText()).empty();
 }
 
 void StartDialCommand(const std::string& modemCommand) {
   ReleaseDialCommand();
-  last_number = PhoneNumber(modemCommand);
-  std::vector<std::string> words = DialCommandWords(platform::Current().DialCommandText(), last_number);
-  running = platform::Current().StartProgram(words);
-  if (running == nullptr) CommandMessage("The Dial Command", words[0], "Cannot Be Started.");
+  State.dialledNumber = PhoneNumber(modemCommand);
+  std::vector<std::string> words = DialCommandWords(platform::Current().DialCommandText(), State.dialledNumber);
+  State.dialCommand = platform::Current().StartProgram(words);
+  if (State.dialCommand == nullptr) CommandMessage("The Dial Command", words[0], "Cannot Be Started.");
 }
 
 std::optional<std::string> TakeDialCommandOutput(std::string& line) {
-  if (running == nullptr) return std::nullopt;
+  if (State.dialCommand == nullptr) return std::nullopt;
   int code = 0;
   // Asked first, so that all it wrote before it ended is read below.
-  bool ended = running->Ended(code);
+  bool ended = State.dialCommand->Ended(code);
   std::optional<std::string> shown;
-  for (char c : running->ReadOutput())
+  for (char c : State.dialCommand->ReadOutput())
     if (TakeModemByte(line, static_cast<unsigned char>(c))) shown = line;
   if (!ended || code == 0) return shown;
   ReleaseDialCommand();
-  CallInProgress = 0;
-  if (!FinishLogLine(CallStartTime)) window::DiskError();
+  State.CallInProgress = false;
+  if (!FinishLogLine(State.CallStartTime)) window::DiskError();
   std::vector<std::string> words = platform::SplitCommand(platform::Current().DialCommandText());
   CommandMessage("The Dial Command", words[0],
                  code < 0 ? "Was Ended By A Signal." : "Ended With Code " + std::to_string(code) + ".");
 }
 
-void ReleaseDialCommand() { running.reset(); }
+void ReleaseDialCommand() { State.dialCommand.reset(); }
 
 void RunHangUpCommand() {
-  std::vector<std::string> words = DialCommandWords(platform::Current().HangUpCommandText(), last_number, false);
+  std::vector<std::string> words = DialCommandWords(platform::Current().HangUpCommandText(), State.dialledNumber, false);
   if (words.empty()) return;
   // Its output and its end are of no interest: it is let go at once.
   if (platform::Current().StartProgram(words) == nullptr)

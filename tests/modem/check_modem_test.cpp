@@ -2,7 +2,7 @@
 // and the real program without a terminal on the pseudo-terminal modem
 // stand-in and on devices that cannot serve: missing, a plain file, held
 // by another process, one the user may not open.
-#include "modem/check_modem.h"
+#include "modem/modem.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "modem/settings.h"
+#include "core/settings.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/pty.h"
 
@@ -49,10 +49,10 @@ TEST_F(CheckModemTarget, ThePortOfTheSettingsOrTheOneNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target + " port " + std::to_string(c.port));
     if (c.port != 0) {
-      modem::SettingsRecord settings;
+      core::SettingsRecord settings;
       settings.comPort = c.port;
       settings.modemSpeed = 2400;
-      dir_.Write("CONFDAT.DAT", modem::FormatSettings(settings));
+      dir_.Write("CONFDAT.DAT", core::FormatSettings(settings));
     }
     fake_.device_checks.clear();
     std::string report;
@@ -141,10 +141,10 @@ class CheckModemProgram : public ::testing::Test {
 };
 
 TEST_F(CheckModemProgram, TheStandInModemAnswers) {
-  modem::SettingsRecord settings;
+  core::SettingsRecord settings;
   settings.comPort = 3;
   settings.modemSpeed = 2400;
-  dir_.Write("CONFDAT.DAT", modem::FormatSettings(settings));
+  dir_.Write("CONFDAT.DAT", core::FormatSettings(settings));
   pty_.StartRecording(true);
   Outcome o = RunCheck(dir_.path(), {}, {{"RINGLORE_COM3", pty_.slave_path()}});
   auto lines = pty_.StopRecording();

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/features.h"
 #include "modem/call_log.h"
 #include "modem/call_log_file.h"
+#include "core/state.h"
 #include "modem/dial_by_command.h"
-#include "modem/modem_control.h"
+#include "modem/modem.h"
+#include "modem/modem_state.h"
 #include "tests/modem/dial_fixture.h"
 #include "window/control.h"
 #include "window/win.h"
@@ -42,8 +43,8 @@ class DialByCommand : public dial_testing::DialTest {
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(DialByCommand, TheCommandDialsWithoutTheSerialPort) {
-  modem::Settings.dialPrefix = "ATDT9,";
-  modem::Settings.hangupWait = 5;
+  core::State.Settings.dialPrefix = "ATDT9,";
+  core::State.Settings.hangupWait = 5;
   fake_.program.output = "Calling\r\n9,5550101 now";
   std::string dialing;
   fake_.before_key = [&](const std::string& key) {
@@ -59,7 +60,7 @@ TEST_F(DialByCommand, TheCommandDialsWithoutTheSerialPort) {
   // The key closed the window; the command, still running, was let go.
   EXPECT_TRUE(fake_.started[0].let_go);
   EXPECT_TRUE(fake_.started[0].running_at_let_go);
-  EXPECT_EQ(modem::CallInProgress, 1);
+  EXPECT_TRUE(modem::State.CallInProgress);
   EXPECT_TRUE(modem::LogLinePending());
   // The log line of a modem call.
   PressF10();
@@ -70,7 +71,7 @@ TEST_F(DialByCommand, TheCommandDialsWithoutTheSerialPort) {
 }
 
 TEST_F(DialByCommand, TheWindowClosesAtTheHangUpWait) {
-  modem::Settings.hangupWait = 3;
+  core::State.Settings.hangupWait = 3;
   fake_.program.ends_after_ms = 1000;  // ends well before
   fake_.Keys("\r").Pause(5).Keys("x");
   EXPECT_EQ(Dial(), Ended::kMainLoop);
@@ -78,7 +79,7 @@ TEST_F(DialByCommand, TheWindowClosesAtTheHangUpWait) {
   ASSERT_EQ(fake_.started.size(), 1u);
   EXPECT_EQ(fake_.started[0].argv, (Words{"dial", "--to", "5550101"}));
   EXPECT_FALSE(fake_.started[0].running_at_let_go);
-  EXPECT_EQ(modem::CallInProgress, 1) << "an exit code of 0 is no failure";
+  EXPECT_TRUE(modem::State.CallInProgress) << "an exit code of 0 is no failure";
   ExpectNoSerialUse();
 }
 
@@ -90,7 +91,7 @@ TEST_F(DialByCommand, ACommandThatCannotStartIsNamedAndNothingIsLogged) {
   ASSERT_EQ(fake_.started.size(), 1u);
   EXPECT_EQ(fake_.started[0].argv, (Words{"/opt/phone/dial", "tel:5550101"}));
   EXPECT_TRUE(Has(Window1Row(8), "  The Dial Command /opt/phone/dial Cannot Be Started.  ")) << Window1Row(8);
-  EXPECT_EQ(modem::CallInProgress, 0);
+  EXPECT_FALSE(modem::State.CallInProgress);
   EXPECT_FALSE(dir_.Exists("DIALLOG.LOG"));
   ExpectNoSerialUse();
 }
@@ -104,7 +105,7 @@ TEST_F(DialByCommand, ACommandThatFailsEndsTheCallWithItsCode) {
                         Case{-1, "The Dial Command dial Was Ended By A Signal."}}) {
     SCOPED_TRACE(c.code);
     Restart();
-    modem::ResetCallForTest();
+    modem::State = {};
     dir_.Write("DIALLOG.LOG", "");
     fake_.started.clear();
     fake_.program = {.starts = true, .output = "no phone found\n", .ends_after_ms = 1500, .exit_code = c.code};
@@ -112,7 +113,7 @@ TEST_F(DialByCommand, ACommandThatFailsEndsTheCallWithItsCode) {
     EXPECT_EQ(Dial(), Ended::kMainLoop);
     EXPECT_TRUE(Has(Window1Row(8), c.message)) << Window1Row(8);
     EXPECT_FALSE(fake_.ScriptDone()) << "the call ended at once, not at the key";
-    EXPECT_EQ(modem::CallInProgress, 0);
+    EXPECT_FALSE(modem::State.CallInProgress);
     EXPECT_FALSE(modem::LogLinePending());
     std::string log = Log();
     ASSERT_EQ(log.size(), 81u) << log;
@@ -133,11 +134,11 @@ TEST_F(DialByCommand, TheKeypadsNumberIsDialled) {
 
 TEST_F(DialByCommand, SetUpAndHLeaveThePortAloneAndHRunsTheHangUpCommand) {
   for (bool hangUpOnly : {false, true})
-    EXPECT_EQ(RunFeature([&] { modem::ModemSetUp(modem::kIntoMainLoop, hangUpOnly); }), Ended::kMainLoop);
-  EXPECT_EQ(RunFeature([] { modem::ModemSetUp(modem::kIntoFirstPass, false); }), Ended::kReturned);
+    EXPECT_EQ(RunFeature([&] { modem::ModemSetUp(modem::AfterSetUp::kMainLoop, hangUpOnly); }), Ended::kMainLoop);
+  EXPECT_EQ(RunFeature([] { modem::ModemSetUp(modem::AfterSetUp::kFirstPass, false); }), Ended::kReturned);
   EXPECT_TRUE(fake_.started.empty()) << "no hang-up command is set";
   fake_.hangup_command = "adb shell input keyevent KEYCODE_ENDCALL";
-  EXPECT_EQ(RunFeature([] { modem::ModemSetUp(modem::kIntoMainLoop, true); }), Ended::kMainLoop);
+  EXPECT_EQ(RunFeature([] { modem::ModemSetUp(modem::AfterSetUp::kMainLoop, true); }), Ended::kMainLoop);
   ASSERT_EQ(fake_.started.size(), 1u);
   EXPECT_EQ(fake_.started[0].argv, (Words{"adb", "shell", "input", "keyevent", "KEYCODE_ENDCALL"}));
   EXPECT_TRUE(fake_.started[0].let_go);
@@ -153,7 +154,7 @@ TEST_F(DialByCommand, FTenEndsTheCallOnThePhone) {
   PressF10();
   ASSERT_EQ(fake_.started.size(), 2u);
   EXPECT_EQ(fake_.started[1].argv, (Words{"hang-up", "tel:5550101"}));
-  EXPECT_EQ(modem::CallInProgress, 0);
+  EXPECT_FALSE(modem::State.CallInProgress);
   EXPECT_FALSE(modem::LogLinePending());
 }
 
@@ -169,9 +170,9 @@ TEST_F(DialByCommand, AHangUpCommandThatCannotStartIsNamedAfterTheLogLine) {
 }
 
 TEST_F(DialByCommand, TheNoModemSwitchWins) {
-  app::NoModem = 1;
+  core::State.NoModem = true;
   EXPECT_FALSE(modem::DialsByCommand());
-  app::NoModem = 0;
+  core::State.NoModem = false;
   EXPECT_TRUE(modem::DialsByCommand());
   fake_.dial_command = " \t";
   EXPECT_FALSE(modem::DialsByCommand()) << "a command of blanks names nothing";

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "modem/call_log.h"
-#include "modem/settings.h"
+#include "core/settings.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/pty.h"
@@ -59,10 +59,10 @@ class DialCommandTerminalTest : public ::testing::Test {
   }
   void WriteFiles(const std::vector<std::string>& records, const std::string& prefix) const {
     dir_.Write("PHONELIS", testing_support::FileOf(records));
-    modem::SettingsRecord settings;
+    core::SettingsRecord settings;
     settings.hangupWait = 2;
     settings.dialPrefix = prefix;
-    dir_.Write("CONFDAT.DAT", modem::FormatSettings(settings));
+    dir_.Write("CONFDAT.DAT", core::FormatSettings(settings));
   }
   // No open of the watched device, no byte at its other end.
   void ExpectPortUntouched() {

@@ -16,32 +16,33 @@ namespace {
 using Words = std::vector<std::string>;
 
 TEST(DialCommand, ThePhonesNumberFollowsTheDialPlan) {
+  constexpr auto E = modem::DialMode::kEntry, T = modem::DialMode::kTyped, P = modem::DialMode::kTypedWithPrefix;
   struct Case {
     const char* what;
-    int mode;
+    modem::DialMode mode;
     std::string number, typed, prefix;
     int method;
     std::string want;
   };
   const Case cases[] = {
-      {"blanks, brackets and dashes go", 0, "(531) 354-6468", "", "", 1, "5313546468"},
-      {"the prefix's dial command goes, the rest stays", 0, "(531) 354-6468", "", "ATDT9,", 1, "9,5313546468"},
-      {"a pulse prefix in small letters", 0, "531.354.6468", "", "atdp9,", 1, "9,5313546468"},
-      {"a prefix without its dial command", 0, "531 354 6468", "", "9,", 1, "9,5313546468"},
-      {"an X number ignores the prefix", 0, "X(531) 354-6468", "", "ATDT9,", 1, "5313546468"},
-      {"pulse dialling without a prefix", 0, "555/0101", "", "", 2, "5550101"},
-      {"letters are keypad digits", 0, "1-800-FLOWERS", "", "", 1, "18003569377"},
-      {"a leading plus stays, a later one goes", 0, "+49 (30) 1234+5", "", "", 1, "+493012345"},
-      {"after the prefix a plus is no longer leading", 0, "+1 555 0101", "", "ATDT9,", 1, "9,15550101"},
-      {"star, hash and the pause stay", 0, "*31#,555-0101", "", "", 1, "*31#,5550101"},
-      {"a number beginning with P under pulse keeps it", 0, "PHONE", "", "", 2, "74663"},
-      {"keypad Enter: never the prefix", 1, "", "5552255", "ATDT9,", 1, "5552255"},
-      {"keypad Tab: with the prefix", 2, "", "5552255", "ATDT9,", 1, "9,5552255"},
+      {"blanks, brackets and dashes go", E, "(531) 354-6468", "", "", 1, "5313546468"},
+      {"the prefix's dial command goes, the rest stays", E, "(531) 354-6468", "", "ATDT9,", 1, "9,5313546468"},
+      {"a pulse prefix in small letters", E, "531.354.6468", "", "atdp9,", 1, "9,5313546468"},
+      {"a prefix without its dial command", E, "531 354 6468", "", "9,", 1, "9,5313546468"},
+      {"an X number ignores the prefix", E, "X(531) 354-6468", "", "ATDT9,", 1, "5313546468"},
+      {"pulse dialling without a prefix", E, "555/0101", "", "", 2, "5550101"},
+      {"letters are keypad digits", E, "1-800-FLOWERS", "", "", 1, "18003569377"},
+      {"a leading plus stays, a later one goes", E, "+49 (30) 1234+5", "", "", 1, "+493012345"},
+      {"after the prefix a plus is no longer leading", E, "+1 555 0101", "", "ATDT9,", 1, "9,15550101"},
+      {"star, hash and the pause stay", E, "*31#,555-0101", "", "", 1, "*31#,5550101"},
+      {"a number beginning with P under pulse keeps it", E, "PHONE", "", "", 2, "74663"},
+      {"keypad Enter: never the prefix", T, "", "5552255", "ATDT9,", 1, "5552255"},
+      {"keypad Tab: with the prefix", P, "", "5552255", "ATDT9,", 1, "9,5552255"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string entry = testing_support::Record("Ann Able", c.number);
-    modem::DialPlan plan = modem::PlanDial(c.mode, entry, c.typed, c.prefix, c.method);
+    std::string number = c.mode == E ? testing_support::Record("", c.number).substr(21, 30) : c.typed;
+    modem::DialPlan plan = modem::PlanDial(c.mode, number, c.prefix, c.method);
     EXPECT_EQ(modem::PhoneNumber(plan.command), c.want) << plan.command;
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/startup.h"
+#include "core/run_options.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class CommandLineTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CommandLineTable, Switches) {
   const Case& c = GetParam();
-  app::CommandLine cl = app::ParseCommandLine(c.line);
+  core::CommandLine cl = core::ParseCommandLine(c.line);
   EXPECT_EQ(cl.usage, c.usage);
   EXPECT_EQ(cl.mono, c.mono);
   EXPECT_EQ(cl.no_modem, c.no_modem);
@@ -81,7 +82,7 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, CommandLineTable, ::testing::ValuesIn(kCases));
 
 TEST(UsageTextTest, ThreeLinesEachWithALineEnd) {
-  EXPECT_EQ(std::string(app::kUsageText),
+  EXPECT_EQ(std::string(core::kUsageText),
             "Type RLORE /C for color, RLORE /M for monochrome, or RLORE /N for no modem.\r\n"
             "Type RLORE /S to disable snow on CGA's, RLORE /Ix (x is an IRQ# to force.)\r\n"
             "Set modem speed with /300, /1200, /2400, /9600.  Default is /300 for 300BPS.\r\n");

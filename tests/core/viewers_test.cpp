@@ -6,18 +6,20 @@
 #include <cstdio>
 #include <string>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/features.h"
 #include "app/main_loop.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
-#include "app/startup_flags.h"
-#include "modem/settings.h"
+#include "core/settings.h"
 #include "platform/cp437.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
 #include "window/win.h"
+#include "core/state.h"
+#include "core/viewers.h"
+#include "app/app_state.h"
 
 namespace {
 
@@ -29,8 +31,8 @@ class ViewersTest : public testing_support::FakeScreenTest {
  protected:
   ViewersTest() { StartMainScreen(); }
   ~ViewersTest() override {
-    modem::Settings = modem::SettingsRecord{};
-    app::AllocateDirectory();
+    core::State.Settings = core::SettingsRecord{};
+    core::AllocateDirectory();
   }
 
   // The main screen with two entries, as the main loop shows it.
@@ -40,15 +42,15 @@ class ViewersTest : public testing_support::FakeScreenTest {
     fake_.before_key = nullptr;
     SetUpWindows();
     app::RemoveOpeningScreen();
-    modem::Settings = modem::SettingsRecord{};
-    modem::StartupModemFlag = 0;
-    app::ModemMessageFlag = 0;
-    app::NoModem = 0;
-    app::AllocateDirectory();
-    app::Directory[1] = testing_support::Record("Ann Example", "555-0101");
-    app::Directory[2] = testing_support::Record("Bob Example", "555-0102");
-    app::EntryCount = 2;
-    app::CurrentEntry = 1;
+    core::State.Settings = core::SettingsRecord{};
+    core::State.StartupModemFlag = 0;
+    app::State.ModemMessageFlag = 0;
+    core::State.NoModem = 0;
+    core::AllocateDirectory();
+    core::State.Directory[1] = testing_support::Record("Ann Example", "555-0101");
+    core::State.Directory[2] = testing_support::Record("Bob Example", "555-0102");
+    core::State.EntryCount = 2;
+    core::State.CurrentEntry = 1;
     app::DrawMainScreen();
     app::ShowPage();
   }
@@ -190,7 +192,7 @@ TEST_F(ViewersTest, AViewerThatFailsOrIsKilledChangesNothing) {
     fake_.runs.clear();
     fake_.run_result = {true, exit_code};
     std::string before = fake_.ScreenText();
-    EXPECT_EQ(RunFeature([] { modem::HelpViewer("P - Prin"); }), Ended::kReturned);
+    EXPECT_EQ(RunFeature([] { core::HelpViewer("P - Prin"); }), Ended::kReturned);
     EXPECT_EQ(fake_.runs.size(), 1u);
     EXPECT_EQ(fake_.ScreenText(), before);
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace modem {
+namespace core {
 
 // The seventeen values, with their built-in defaults. All are 16-bit
 // values in the file except the two texts and the 32-bit speed.
@@ -34,23 +34,17 @@ struct SettingsRecord {
   bool operator==(const SettingsRecord&) const = default;
 };
 
-// The settings of the run. Start-up's command line may set modemSpeed
-// before LoadSettings runs.
-extern SettingsRecord Settings;
-
-// Set by LoadSettings: the first pass of the main loop sets up the modem.
-extern int StartupModemFlag;
-
 // The names the setup menu shows for colour numbers 0 to 15, ten
 // characters each.
 extern const std::array<std::string, 16> ColorNames;
 
-// Reads CONFDAT.DAT into Settings. speedSwitch: the command line gave a
+// Reads CONFDAT.DAT into State.Settings (core/state.h) and sets
+// State.StartupModemFlag. speedSwitch: the command line gave a
 // speed, which then wins over the file's. A missing or damaged file gives
 // the defaults silently, modemSpeed keeping its start-up value.
 void LoadSettings(bool speedSwitch);
 
-// Writes Settings to CONFDAT.DAT, replacing the old file only when the new
+// Writes State.Settings to CONFDAT.DAT, replacing the old file only when the new
 // one is complete. Returns to the caller, which goes back to the main
 // screen; a failure shows the disk error message and continues at the main
 // loop instead.
@@ -77,4 +71,4 @@ std::string FormatSettings(const SettingsRecord& settings);
 // not lie within [low, high].
 bool ParseNumberLine(std::string_view line, long low, long high, long& value);
 
-}  // namespace modem
+}  // namespace core

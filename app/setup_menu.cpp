@@ -5,19 +5,23 @@
 
 #include "app/features.h"
 #include "app/main_screen.h"
-#include "app/startup_flags.h"
-#include "modem/modem_control.h"
-#include "modem/settings.h"
+#include "core/run_options.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "core/viewers.h"
+#include "modem/modem.h"
+#include "platform/platform.h"
 #include "window/control.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/keys.h"
 #include "window/win.h"
 #include "window/winput.h"
 
-namespace modem {
+namespace app {
 namespace {
 
 using namespace window;
+using core::SettingsRecord;
 
 struct Label {
   int row, col;
@@ -63,7 +67,7 @@ void At(int row, int col, const std::string& text) {
 }
 
 // Colours outside the table (only from a hand-edited file) show as blanks.
-std::string ColorName(int color) { return color >= 0 && color < 16 ? ColorNames[color] : std::string(10, ' '); }
+std::string ColorName(int color) { return color >= 0 && color < 16 ? core::ColorNames[color] : std::string(10, ' '); }
 
 std::string Field31(const std::string& text) {
   std::string shown = text.substr(0, 31);
@@ -71,7 +75,7 @@ std::string Field31(const std::string& text) {
 }
 
 void ClampValues() {
-  SettingsRecord& s = Settings;
+  SettingsRecord& s = core::State.Settings;
   s.hangupWait = s.hangupWait < 0 ? 0 : s.hangupWait > 60 ? 60 : s.hangupWait;
   s.commandDelay = s.commandDelay < 0 ? 0 : s.commandDelay > 99 ? 99 : s.commandDelay;
   if (s.speakerVolume > 3) s.speakerVolume = 0;
@@ -79,7 +83,7 @@ void ClampValues() {
 
 void ShowValues() {
   ClampValues();
-  const SettingsRecord& s = Settings;
+  const SettingsRecord& s = core::State.Settings;
   WinColor(1, 15, 0);
   const int colors[8] = {s.linesColor,         s.screenBackColor,    s.titleTextColor,  s.titleBackColor,
                          s.highlightTextColor, s.highlightBackColor, s.normalTextColor, s.normalBackColor};
@@ -87,8 +91,8 @@ void ShowValues() {
   At(10, 41, "COM " + std::to_string(s.comPort) + ":");
   At(11, 41, s.logCalls == 1 ? "YES" : "NO ");
   At(12, 41, s.dialMethod == 1 ? "TONE " : "PULSE");
-  At(13, 40, PrintForm(s.hangupWait));
-  At(14, 40, PrintForm(s.commandDelay));
+  At(13, 40, core::PrintForm(s.hangupWait));
+  At(14, 40, core::PrintForm(s.commandDelay));
   static const char* const kVolumes[4] = {"Off ", "Low ", "Med ", "High"};
   At(15, 41, s.speakerVolume >= 0 && s.speakerVolume <= 3 ? kVolumes[s.speakerVolume] : "    ");
   At(16, 41, std::to_string(s.modemSpeed) + " ");
@@ -111,19 +115,19 @@ void DrawMenu() {
 
 // The main screen behind the menu in the current colours.
 void RepaintMainScreen() {
-  app::DrawMainScreen();
-  app::ShowPage();
+  DrawMainScreen();
+  ShowPage();
 }
 
 // F2 to F9: the colour steps on, wrapping, and never equals the other
 // colour of its pair.
 void StepColor(int scan) {
-  SettingsRecord& s = Settings;
+  SettingsRecord& s = core::State.Settings;
   int* pairs[8][2] = {{&s.linesColor, &s.screenBackColor},       {&s.screenBackColor, &s.linesColor},
                       {&s.titleTextColor, &s.titleBackColor},    {&s.titleBackColor, &s.titleTextColor},
                       {&s.highlightTextColor, &s.highlightBackColor}, {&s.highlightBackColor, &s.highlightTextColor},
                       {&s.normalTextColor, &s.normalBackColor},  {&s.normalBackColor, &s.normalTextColor}};
-  int i = scan - 60;
+  int i = scan - platform::kF2;
   int top = i % 2 == 0 ? 15 : 7;
   int& color = *pairs[i][0];
   auto step = [&] { color = color + 1 > top ? 0 : color + 1; };
@@ -138,15 +142,15 @@ void StepColor(int scan) {
 
 // D and M: the text is edited in window 3 laid exactly over its value.
 void EditText(std::string& text, int row_offset) {
-  int menu_row = DlgRow, menu_col = DlgCol;
+  int menu_row = window::State.DlgRow, menu_col = window::State.DlgCol;
   OpenDialogAt({.window = 3, .col = menu_col, .row = menu_row, .width = 31, .height = 1, .frame_color = 0,
                 .text_color = 15});
   WinMove(3, menu_row + row_offset, menu_col + 14);
-  DlgWindow = 1;
+  window::State.DlgWindow = 1;
   ScreenUpdate();
   std::string kept = text, edited = text, key;
   StuffKeys(std::string("\0O", 2));
-  WinInput(3, app::EditableChars(), "\r\x1b", std::string(1, '\0'), 30, edited, key);
+  WinInput(3, core::EditableChars(), "\r\x1b", std::string(1, '\0'), 30, edited, key);
   for (auto& c : edited)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
   WinHide(3, 1);
@@ -155,7 +159,7 @@ void EditText(std::string& text, int row_offset) {
 }
 
 void Leave(const SettingsRecord& opening) {
-  Settings = opening;
+  core::State.Settings = opening;
   HideDialogs();
   RepaintMainScreen();
   ScreenUpdate();
@@ -168,12 +172,12 @@ void Save() {
   WinColor(1, 31, 0);
   At(8, 17, "Saving CONFDAT.DAT");
   ScreenUpdate();
-  ModemSetUp(kIntoSaveSettings, false);  // saves, then continues at the main loop
+  modem::ModemSetUp(modem::AfterSetUp::kSaveSettings, false);  // saves, then continues at the main loop
 }
 
 // Keys that change a value; false for keys the menu ignores.
 bool ChangeValue(char key) {
-  SettingsRecord& s = Settings;
+  SettingsRecord& s = core::State.Settings;
   switch (key) {
     case '1': case '2': case '3': case '4': s.comPort = key - '0'; return true;
     case 'Y': s.logCalls = 1; return true;
@@ -195,41 +199,41 @@ bool ChangeValue(char key) {
 }  // namespace
 
 void SetupMenu() {
-  const SettingsRecord opening = Settings;
+  const SettingsRecord opening = core::State.Settings;
   DrawMenu();
-  MoveMinCol = 2;
-  MoveMaxCol = 28;
-  MoveMinRow = 2;
-  MoveMaxRow = 5;
+  window::State.MoveMinCol = 2;
+  window::State.MoveMaxCol = 28;
+  window::State.MoveMinRow = 2;
+  window::State.MoveMaxRow = 5;
   for (;;) {
     PollKey();
-    if (KeyText.empty()) continue;
-    if (HelpRequested == 1) {
-      HelpViewer("\xB3" "Configuring");
+    if (window::State.KeyText.empty()) continue;
+    if (window::State.HelpRequested) {
+      core::HelpViewer("\xB3" "Configuring");
       continue;
     }
-    if (KeyText.size() == 2) {
-      ExtKey = CharAt(KeyText, 2);
+    if (IsExtended(window::State.KeyText)) {
+      window::State.ExtKey = ScanCode(window::State.KeyText);
       MoveWindowByArrow();
-      if (ExtKey >= 60 && ExtKey <= 67) StepColor(ExtKey);
+      if (window::State.ExtKey >= platform::kF2 && window::State.ExtKey <= platform::kF9) StepColor(window::State.ExtKey);
       continue;
     }
-    char key = KeyText[0];
+    char key = window::State.KeyText[0];
     if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 32);
     if (key == 27) Leave(opening);
     if (key == 'S') Save();
     if (key == 'U') {
       HideDialogs();
-      ModemSetUp(kIntoMainLoop, false);  // continues at the main loop
+      modem::ModemSetUp(modem::AfterSetUp::kMainLoop, false);  // continues at the main loop
     }
     if (key == 'D') {
-      EditText(Settings.dialPrefix, 16);
+      EditText(core::State.Settings.dialPrefix, 16);
     } else if (key == 'M') {
-      EditText(Settings.modemSetup, 17);
+      EditText(core::State.Settings.modemSetup, 17);
     } else if (ChangeValue(key)) {
       ShowValues();
     }
   }
 }
 
-}  // namespace modem
+}  // namespace app

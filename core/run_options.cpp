@@ -1,12 +1,12 @@
-// The command line: switches are found anywhere in the text, in either case,
-// with or without blanks between them, and a later one overrides an earlier.
+// The command line's DOS switches and the text fields' character set.
 #include <cmath>
 #include <string>
 
-#include "app/number_text.h"
-#include "app/startup.h"
+#include "core/run_options.h"
 
-namespace app {
+#include "core/number_text.h"
+
+namespace core {
 
 const char* const kUsageText =
     "Type RLORE /C for color, RLORE /M for monochrome, or RLORE /N for no modem.\r\n"
@@ -28,8 +28,8 @@ CommandLine ParseCommandLine(const std::string& raw) {
     std::string two = line.substr(i, 2);
     if (two == "/C") cl.mono = 0, any_switch = true;
     if (two == "/M") cl.mono = 1, any_switch = true;
-    if (two == "/N") cl.no_modem = 1, any_switch = true;
-    if (two == "/S") cl.snow = 1, any_switch = true;
+    if (two == "/N") cl.no_modem = true, any_switch = true;
+    if (two == "/S") cl.snow = true, any_switch = true;
     if (two == "/I") {
       cl.irq = static_cast<int>(std::nearbyint(LeadingNumber(line.substr(i + 2, 2))));
       any_switch = true;
@@ -49,4 +49,14 @@ CommandLine ParseCommandLine(const std::string& raw) {
   return cl;
 }
 
-}  // namespace app
+const std::string& EditableChars() {
+  static const std::string chars = [] {
+    std::string s;
+    for (int c = 32; c <= 126; ++c)
+      if (c != '"') s += static_cast<char>(c);
+    return s;
+  }();
+  return chars;
+}
+
+}  // namespace core

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-namespace accessories {
+namespace core {
 
 // The code page 437 bytes of a UTF-8 text; a character the code page lacks
 // becomes "?".
 std::string Cp437Text(std::string_view utf8);
 
-}  // namespace accessories
+}  // namespace core

@@ -1,19 +1,14 @@
 // PHONELIS in memory and on disk.
-#include "app/directory.h"
+#include "core/directory.h"
 
 #include <algorithm>
 
-#include "app/main_screen.h"
-#include "app/number_text.h"
+#include "core/number_text.h"
+#include "core/state.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
-#include "window/win.h"
 
-namespace app {
-
-DirectorySlots Directory;
-int EntryCount = 0;
-int CurrentEntry = 1;
+namespace core {
 
 namespace {
 
@@ -36,21 +31,14 @@ size_t CountLineEnd(std::string_view bytes, std::string_view& line) {
   return end;
 }
 
-void ShowPleaseWait() {
-  window::OpenDialogAt({.window = 1, .col = 20, .row = 8, .width = 41,
-                        .height = 1, .frame_color = 7, .text_color = 15});
-  window::WinPrint(1, " Please Wait While I Update The Entries.");
-  window::ScreenUpdate();
-}
-
 }  // namespace
 
 DirectoryEntry BlankEntry() { return DirectoryEntry(kStoredLength, ' ') + "0"; }
 
 void AllocateDirectory() {
-  Directory.fill(Blanks());
-  EntryCount = 0;
-  CurrentEntry = 1;
+  State.Directory.fill(Blanks());
+  State.EntryCount = 0;
+  State.CurrentEntry = 1;
 }
 
 DirectoryRead ParseDirectory(std::string_view bytes, DirectorySlots& slots) {
@@ -99,7 +87,7 @@ std::string NewDirectoryFile() { return "1\r\n" + std::string(kStoredLength, ' '
 
 void LoadDirectory() {
   platform::Platform& p = platform::Current();
-  EntryCount = 0;
+  State.EntryCount = 0;
   std::string bytes;
   platform::ReadResult result = p.ReadFile(kFileName, bytes);
   if (result == platform::ReadResult::kMissing) {
@@ -107,22 +95,18 @@ void LoadDirectory() {
     result = p.ReadFile(kFileName, bytes);
   }
   if (result != platform::ReadResult::kOk) window::DiskError();
-  DirectoryRead read = ParseDirectory(bytes, Directory);
-  EntryCount = read.count;
+  DirectoryRead read = ParseDirectory(bytes, State.Directory);
+  State.EntryCount = read.count;
   if (!read.complete) window::DiskError();
 }
 
-void SaveDirectory() {
-  window::HideDialogs();
-  ShowPleaseWait();
-  EntryCount = std::clamp(EntryCount, 0, kMaxEntries);
+bool WriteDirectory() {
+  State.EntryCount = std::clamp(State.EntryCount, 0, kMaxEntries);
   // The DOS program emptied PHONELIS before writing it and kept its file
   // channel after a failure, so one failed save lost the file and blocked
   // every later save. The platform writes a new file beside the old one and
   // renames it over PHONELIS only when it is complete.
-  if (!platform::Current().SaveFile(kFileName, FormatDirectory(Directory, EntryCount))) window::DiskError();
-  window::HideDialogs();
-  ShowPage();
+  return platform::Current().SaveFile(kFileName, FormatDirectory(State.Directory, State.EntryCount));
 }
 
-}  // namespace app
+}  // namespace core

@@ -1,6 +1,6 @@
 // CONFDAT.DAT: the bytes written, the values read back, the damaged and
 // hand-edited forms, and a save that fails.
-#include "modem/settings.h"
+#include "core/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,11 @@
 
 #include "tests/support/fake_screen.h"
 #include "window/win.h"
+#include "core/state.h"
 
 namespace {
 
-using modem::SettingsRecord;
+using core::SettingsRecord;
 
 const std::string kDefaultFile =
     " 14 \r\n 0 \r\n 15 \r\n 1 \r\n 15 \r\n 0 \r\n 11 \r\n 0 \r\n 2 \r\n 1 \r\n 1 \r\n 10 \r\n"
@@ -59,21 +60,21 @@ SettingsRecord Custom() {
   return s;
 }
 
-TEST(SettingsFile, DefaultsAreWrittenByteForByte) { EXPECT_EQ(modem::FormatSettings(SettingsRecord{}), kDefaultFile); }
+TEST(SettingsFile, DefaultsAreWrittenByteForByte) { EXPECT_EQ(core::FormatSettings(SettingsRecord{}), kDefaultFile); }
 
 TEST(SettingsFile, RoundTripKeepsEveryValueAndEveryByte) {
   SettingsRecord s = Custom();
-  std::string bytes = modem::FormatSettings(s);
+  std::string bytes = core::FormatSettings(s);
   EXPECT_EQ(bytes,
             " 9 \r\n 7 \r\n 0 \r\n 4 \r\n 2 \r\n 3 \r\n 13 \r\n 5 \r\n 4 \r\n 2 \r\n 2 \r\n 60 \r\n"
             "ATDT9,\r\nAT&F E0  \r\n 0 \r\n 0 \r\n 9600 \r\nPHONELIS\r\n");
   SettingsRecord back;
-  ASSERT_TRUE(modem::ParseSettings(bytes, false, back));
+  ASSERT_TRUE(core::ParseSettings(bytes, false, back));
   EXPECT_EQ(back, s);
-  EXPECT_EQ(modem::FormatSettings(back), bytes);
+  EXPECT_EQ(core::FormatSettings(back), bytes);
   // Negative values are kept in BASIC's print form.
   s.hangupWait = -5;
-  EXPECT_NE(modem::FormatSettings(s).find("\r\n-5 \r\n"), std::string::npos);
+  EXPECT_NE(core::FormatSettings(s).find("\r\n-5 \r\n"), std::string::npos);
 }
 
 struct ParseCase {
@@ -124,7 +125,7 @@ TEST(SettingsFile, LoadRulesForNumbersTextsAndSpeed) {
   for (const auto& c : cases) {
     SettingsRecord s = Custom();
     s.modemSpeed = c.start_speed;
-    EXPECT_EQ(modem::ParseSettings(c.bytes, c.speed_switch, s), c.ok) << c.what;
+    EXPECT_EQ(core::ParseSettings(c.bytes, c.speed_switch, s), c.ok) << c.what;
     EXPECT_EQ(s, c.expected) << c.what;
   }
 }
@@ -143,7 +144,7 @@ TEST(SettingsFile, DamagedFileGivesEveryDefaultAndKeepsTheStartSpeed) {
   for (const auto& bytes : damaged) {
     SettingsRecord s = Custom();
     s.modemSpeed = 1200;  // as the command line set it: kept, unchecked
-    EXPECT_FALSE(modem::ParseSettings(bytes, false, s)) << bytes.substr(0, 30);
+    EXPECT_FALSE(core::ParseSettings(bytes, false, s)) << bytes.substr(0, 30);
     SettingsRecord expected;
     expected.modemSpeed = 1200;
     EXPECT_EQ(s, expected) << bytes.substr(0, 30);
@@ -151,68 +152,68 @@ TEST(SettingsFile, DamagedFileGivesEveryDefaultAndKeepsTheStartSpeed) {
   // Even a speed that no switch gives stays as it was on this path.
   SettingsRecord s;
   s.modemSpeed = 4800;
-  EXPECT_FALSE(modem::ParseSettings(FirstLines(3), false, s));
+  EXPECT_FALSE(core::ParseSettings(FirstLines(3), false, s));
   EXPECT_EQ(s.modemSpeed, 4800);
 }
 
 TEST(SettingsFile, ColourNamesAreTenCharactersEach) {
-  EXPECT_EQ(modem::ColorNames[0], "BLACK     ");
-  EXPECT_EQ(modem::ColorNames[13], "LT-MAGENTA");
-  EXPECT_EQ(modem::ColorNames[15], "LT-WHITE  ");
-  for (const auto& name : modem::ColorNames) EXPECT_EQ(name.size(), 10u) << name;
+  EXPECT_EQ(core::ColorNames[0], "BLACK     ");
+  EXPECT_EQ(core::ColorNames[13], "LT-MAGENTA");
+  EXPECT_EQ(core::ColorNames[15], "LT-WHITE  ");
+  for (const auto& name : core::ColorNames) EXPECT_EQ(name.size(), 10u) << name;
 }
 
 class SettingsOnDisk : public testing_support::FakeScreenTest {
  protected:
   SettingsOnDisk() {
     SetUpWindows();
-    modem::Settings = SettingsRecord{};
-    modem::StartupModemFlag = 0;
+    core::State.Settings = SettingsRecord{};
+    core::State.StartupModemFlag = 0;
   }
-  ~SettingsOnDisk() override { modem::Settings = SettingsRecord{}; }
+  ~SettingsOnDisk() override { core::State.Settings = SettingsRecord{}; }
 };
 
 TEST_F(SettingsOnDisk, MissingFileGivesDefaultsAndTheFirstSaveCreatesIt) {
-  modem::Settings = Custom();
-  modem::Settings.modemSpeed = 2400;
-  modem::LoadSettings(true);
+  core::State.Settings = Custom();
+  core::State.Settings.modemSpeed = 2400;
+  core::LoadSettings(true);
   SettingsRecord expected;
   expected.modemSpeed = 2400;
-  EXPECT_EQ(modem::Settings, expected);
-  EXPECT_EQ(modem::StartupModemFlag, 1);
+  EXPECT_EQ(core::State.Settings, expected);
+  EXPECT_EQ(core::State.StartupModemFlag, 1);
   EXPECT_FALSE(dir_.Exists("CONFDAT.DAT"));
-  modem::Settings.modemSpeed = 300;
-  EXPECT_EQ(RunFeature([] { modem::SaveSettings(); }), Ended::kReturned);
+  core::State.Settings.modemSpeed = 300;
+  EXPECT_EQ(RunFeature([] { core::SaveSettings(); }), Ended::kReturned);
   EXPECT_EQ(dir_.Read("CONFDAT.DAT"), kDefaultFile);
 }
 
 TEST_F(SettingsOnDisk, LowerCaseFileIsReadAndReplaced) {
-  dir_.Write("confdat.dat", modem::FormatSettings(Custom()));
-  modem::LoadSettings(false);
-  EXPECT_EQ(modem::Settings, Custom());
-  EXPECT_EQ(modem::StartupModemFlag, 1);
-  modem::Settings.dialPrefix.clear();
-  EXPECT_EQ(RunFeature([] { modem::SaveSettings(); }), Ended::kReturned);
+  dir_.Write("confdat.dat", core::FormatSettings(Custom()));
+  core::LoadSettings(false);
+  EXPECT_EQ(core::State.Settings, Custom());
+  EXPECT_EQ(core::State.StartupModemFlag, 1);
+  core::State.Settings.dialPrefix.clear();
+  EXPECT_EQ(RunFeature([] { core::SaveSettings(); }), Ended::kReturned);
   EXPECT_FALSE(dir_.Exists("CONFDAT.DAT"));
   EXPECT_NE(dir_.Read("confdat.dat").find(" 60 \r\nnone\r\nAT&F E0  \r\n"), std::string::npos);
-  EXPECT_TRUE(modem::Settings.dialPrefix.empty());  // "none" lives only in the file
+  EXPECT_TRUE(core::State.Settings.dialPrefix.empty());  // "none" lives only in the file
 }
 
 TEST_F(SettingsOnDisk, FailedSaveKeepsTheOldFileAndTheValues) {
   dir_.Write("CONFDAT.DAT", kDefaultFile);
-  modem::Settings = Custom();
-  modem::Settings.dialPrefix.clear();
+  core::State.Settings = Custom();
+  core::State.Settings.dialPrefix.clear();
   fake_.fail_saves = true;
-  EXPECT_EQ(RunFeature([] { modem::SaveSettings(); }), Ended::kMainLoop);
+  EXPECT_EQ(RunFeature([] { core::SaveSettings(); }), Ended::kMainLoop);
   EXPECT_EQ(dir_.Read("CONFDAT.DAT"), kDefaultFile);
-  EXPECT_TRUE(modem::Settings.dialPrefix.empty());
-  EXPECT_EQ(modem::Settings.modemSetup, "AT&F E0  ");
+  EXPECT_TRUE(core::State.Settings.dialPrefix.empty());
+  EXPECT_EQ(core::State.Settings.modemSetup, "AT&F E0  ");
   int rows = 0, cols = 0;
   window::WinGetViewSize(1, rows, cols);
   EXPECT_EQ(cols, 34);  // the disk error message ran in window 1
   fake_.fail_saves = false;
-  EXPECT_EQ(RunFeature([] { modem::SaveSettings(); }), Ended::kReturned);
-  EXPECT_EQ(dir_.Read("CONFDAT.DAT"), modem::FormatSettings(modem::Settings));
+  EXPECT_EQ(RunFeature([] { core::SaveSettings(); }), Ended::kReturned);
+  EXPECT_EQ(dir_.Read("CONFDAT.DAT"), core::FormatSettings(core::State.Settings));
 }
 
 }  // namespace

@@ -6,19 +6,18 @@
 #include <sstream>
 #include <string>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/features.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
-#include "app/startup_flags.h"
-#include "modem/settings.h"
+#include "core/settings.h"
 #include "tests/support/fake_screen.h"
 #include "window/win.h"
+#include "core/state.h"
 
 namespace {
 
-using modem::Settings;
-using modem::SettingsRecord;
+using core::SettingsRecord;
 using platform::kF2;
 
 class SetupMenuTest : public testing_support::FakeScreenTest {
@@ -26,20 +25,20 @@ class SetupMenuTest : public testing_support::FakeScreenTest {
   SetupMenuTest() {
     SetUpWindows();
     app::RemoveOpeningScreen();
-    app::AllocateDirectory();
-    Settings = SettingsRecord{};
-    app::NoModem = 0;
-    app::EntryCount = 1;
-    app::CurrentEntry = 1;
+    core::AllocateDirectory();
+    core::State.Settings = SettingsRecord{};
+    core::State.NoModem = 0;
+    core::State.EntryCount = 1;
+    core::State.CurrentEntry = 1;
     app::DrawMainScreen();
     app::ShowPage();
   }
   ~SetupMenuTest() override {
-    Settings = SettingsRecord{};
-    app::NoModem = 0;
+    core::State.Settings = SettingsRecord{};
+    core::State.NoModem = 0;
   }
   Ended Menu() {
-    return RunFeature([] { modem::SetupMenu(); });
+    return RunFeature([] { app::SetupMenu(); });
   }
   // The 21 rows of the menu with its frame, as text.
   std::string MenuText() const {
@@ -107,10 +106,10 @@ TEST_F(SetupMenuTest, KeysChangeTheSettings) {
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Settings = c.before;
+    core::State.Settings = c.before;
     fake_.Keys(c.keys);
     EXPECT_EQ(Menu(), Ended::kScriptEnded);
-    EXPECT_EQ(Settings, c.after);
+    EXPECT_EQ(core::State.Settings, c.after);
   }
 }
 
@@ -136,11 +135,11 @@ TEST_F(SetupMenuTest, ColourKeysWrapAndSkipTheirPartner) {
   };
   for (const ColourCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Settings = SettingsRecord{};
-    c.set(Settings);
+    core::State.Settings = SettingsRecord{};
+    c.set(core::State.Settings);
     fake_.Ext(c.scan);
     EXPECT_EQ(Menu(), Ended::kScriptEnded);
-    EXPECT_EQ(Settings.*c.field, c.expected);
+    EXPECT_EQ(core::State.Settings.*c.field, c.expected);
   }
 }
 
@@ -155,13 +154,13 @@ TEST_F(SetupMenuTest, ColourChangeRepaintsTheMainScreenBehindTheMenu) {
 TEST_F(SetupMenuTest, EscapePutsEverythingBackAndRepaints) {
   fake_.Keys("4").Ext(kF2).Keys("\x1b");
   EXPECT_EQ(Menu(), Ended::kMainLoop);
-  EXPECT_EQ(Settings, SettingsRecord{});
+  EXPECT_EQ(core::State.Settings, SettingsRecord{});
   EXPECT_EQ(fake_.AttrAt(1, 1), 0x0E);  // yellow lines again
   EXPECT_EQ(window::WinOpenCount(), 4);
 }
 
 TEST_F(SetupMenuTest, SaveSetsUpTheModemThenWritesTheFile) {
-  Settings.modemSetup = "ATZ";
+  core::State.Settings.modemSetup = "ATZ";
   fake_.Keys("2s");
   EXPECT_EQ(Menu(), Ended::kMainLoop);
   EXPECT_EQ(fake_.serial.sent, "ATM1L3\r\nATZ\r\nAT\r\n");
@@ -181,7 +180,7 @@ TEST_F(SetupMenuTest, UseSetsUpTheModemWithoutWritingTheFile) {
   EXPECT_EQ(Menu(), Ended::kMainLoop);
   EXPECT_EQ(fake_.serial.sent, "ATM0\r\n\r\nAT\r\n");
   EXPECT_FALSE(dir_.Exists("CONFDAT.DAT"));
-  EXPECT_EQ(Settings.speakerVolume, 0);
+  EXPECT_EQ(core::State.Settings.speakerVolume, 0);
 }
 
 TEST_F(SetupMenuTest, ArrowsMoveTheMenuWithinItsBounds) {
@@ -193,7 +192,7 @@ TEST_F(SetupMenuTest, ArrowsMoveTheMenuWithinItsBounds) {
 }
 
 TEST_F(SetupMenuTest, HandEditedLongTextShowsItsFirst31Characters) {
-  Settings.dialPrefix = std::string(40, 'A');
+  core::State.Settings.dialPrefix = std::string(40, 'A');
   EXPECT_EQ(Menu(), Ended::kScriptEnded);
   std::string row = fake_.RowText(20);
   EXPECT_NE(row.find("Dial Prefix: " + std::string(31, 'A') + " "), std::string::npos);

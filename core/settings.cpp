@@ -1,18 +1,16 @@
 // CONFDAT.DAT: eighteen text lines in a fixed order, numbers in BASIC's
 // print form (" 14 "), empty texts stored as "none", and the directory
 // file's name on the last line, which is written but never read.
-#include "modem/settings.h"
+#include "core/settings.h"
 
 #include <vector>
 
-#include "app/number_text.h"
+#include "core/number_text.h"
+#include "core/state.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
 
-namespace modem {
-
-SettingsRecord Settings;
-int StartupModemFlag = 0;
+namespace core {
 
 const std::array<std::string, 16> ColorNames = {
     "BLACK     ", "BLUE      ", "GREEN     ", "CYAN      ", "RED       ", "MAGENTA   ",
@@ -69,7 +67,7 @@ std::string PrintForm(long value) {
 }
 
 bool ParseNumberLine(std::string_view line, long low, long high, long& value) {
-  return app::RoundInRange(app::LeadingNumber(TrimBlanks(line)), low, high, value);
+  return RoundInRange(LeadingNumber(TrimBlanks(line)), low, high, value);
 }
 
 bool ParseSettings(std::string_view bytes, bool speedSwitch, SettingsRecord& settings) {
@@ -126,14 +124,14 @@ void LoadSettings(bool speedSwitch) {
   std::string bytes;
   platform::ReadResult result = platform::Current().ReadFile(kFileName, bytes);
   if (result != platform::ReadResult::kOk) bytes.clear();  // gives the defaults
-  ParseSettings(bytes, speedSwitch, Settings);
-  StartupModemFlag = 1;
+  ParseSettings(bytes, speedSwitch, State.Settings);
+  State.StartupModemFlag = true;
 }
 
 void SaveSettings() {
   // The new file goes beside the old one and replaces it only when
   // complete; the DOS program emptied the old file first.
-  if (!platform::Current().SaveFile(kFileName, FormatSettings(Settings))) window::DiskError();
+  if (!platform::Current().SaveFile(kFileName, FormatSettings(State.Settings))) window::DiskError();
 }
 
-}  // namespace modem
+}  // namespace core

@@ -1,11 +1,11 @@
-#include "app/number_text.h"
+#include "core/number_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <system_error>
 
-namespace app {
+namespace core {
 
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -66,4 +66,4 @@ bool RoundInRange(double value, long low, long high, long& result) {
   return true;
 }
 
-}  // namespace app
+}  // namespace core

@@ -1,8 +1,8 @@
-#include "accessories/cp437_text.h"
+#include "core/cp437_text.h"
 
 #include "platform/cp437.h"
 
-namespace accessories {
+namespace core {
 
 std::string Cp437Text(std::string_view utf8) {
   std::string out;
@@ -19,4 +19,4 @@ std::string Cp437Text(std::string_view utf8) {
   return out;
 }
 
-}  // namespace accessories
+}  // namespace core

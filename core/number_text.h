@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace app {
+namespace core {
 
 // Leading blanks are skipped; then an optional sign, digits with an
 // optional fraction, and an optional exponent (E or D). Text that does not
@@ -15,4 +15,4 @@ double LeadingNumber(std::string_view text);
 // False when the result lies outside [low, high] (or is not a number).
 bool RoundInRange(double value, long low, long high, long& result);
 
-}  // namespace app
+}  // namespace core

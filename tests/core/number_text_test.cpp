@@ -1,4 +1,4 @@
-#include "app/number_text.h"
+#include "core/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ TEST(NumberText, LongestDecimalPrefixRoundedHalfToEven) {
   };
   for (const auto& c : cases) {
     long value = -99;
-    ASSERT_TRUE(app::RoundInRange(app::LeadingNumber(c.text), -100000, 100000, value)) << c.text;
+    ASSERT_TRUE(core::RoundInRange(core::LeadingNumber(c.text), -100000, 100000, value)) << c.text;
     EXPECT_EQ(value, c.expected) << '"' << c.text << '"';
   }
 }
@@ -30,20 +30,20 @@ TEST(NumberText, ValuesBeyondTheRangeAreRefused) {
   const std::string too_big[] = {"32768", "-32769", "32767.5", "1e400", std::string(400, '9'), "-1e999"};
   for (const auto& text : too_big) {
     long value = 7;
-    EXPECT_FALSE(app::RoundInRange(app::LeadingNumber(text), -32768, 32767, value)) << text.substr(0, 20);
+    EXPECT_FALSE(core::RoundInRange(core::LeadingNumber(text), -32768, 32767, value)) << text.substr(0, 20);
     EXPECT_EQ(value, 7);
   }
   // Tiny magnitudes are zero, not errors.
   const std::string tiny[] = {"1e-400", "0." + std::string(500, '0') + "1", "0" + std::string(400, '0')};
   for (const auto& text : tiny) {
     long value = 7;
-    EXPECT_TRUE(app::RoundInRange(app::LeadingNumber(text), -32768, 32767, value)) << text.substr(0, 20);
+    EXPECT_TRUE(core::RoundInRange(core::LeadingNumber(text), -32768, 32767, value)) << text.substr(0, 20);
     EXPECT_EQ(value, 0);
   }
   long edge = 0;
-  EXPECT_TRUE(app::RoundInRange(app::LeadingNumber("-32768"), -32768, 32767, edge));
+  EXPECT_TRUE(core::RoundInRange(core::LeadingNumber("-32768"), -32768, 32767, edge));
   EXPECT_EQ(edge, -32768);
-  EXPECT_TRUE(app::RoundInRange(app::LeadingNumber("32766.5"), -32768, 32767, edge));
+  EXPECT_TRUE(core::RoundInRange(core::LeadingNumber("32766.5"), -32768, 32767, edge));
   EXPECT_EQ(edge, 32766);
 }
 

@@ -2,11 +2,12 @@
 // help opens at the topic of the screen it was asked from; the DOS program
 // typed the topic into the viewer through the keyboard buffer, here it is
 // handed over as the viewer's start-up search.
-#include "app/features.h"
+#include "core/viewers.h"
+
 #include "platform/platform.h"
 #include "window/dialog.h"
 
-namespace modem {
+namespace core {
 namespace {
 
 const std::string kViewerMissing = "  The File VIEW.COM Is Missing.  ";

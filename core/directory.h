@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace core {
 
 // One record: exactly 90 single-byte characters (code page 437), read by
 // character position. 1-based positions: name 1-21, number 22-51 (the list
@@ -25,11 +25,9 @@ inline constexpr int kMaxEntries = 1000;
 inline constexpr int kDirectorySlots = 1010;
 
 // Slots 1 to 1010; slot 0 is not used. Every slot always holds 90
-// characters.
+// characters once the directory is allocated. The run's directory is
+// core::State.Directory (core/state.h).
 using DirectorySlots = std::array<DirectoryEntry, kDirectorySlots + 1>;
-extern DirectorySlots Directory;
-extern int EntryCount;    // slots in use, the first EntryCount ones; at most 1000
-extern int CurrentEntry;  // the highlighted entry, 1-based
 
 // 89 blanks and "0": what insertion and deletion leave in a slot.
 DirectoryEntry BlankEntry();
@@ -37,18 +35,15 @@ DirectoryEntry BlankEntry();
 // Start-up: every slot 90 blanks, no entries, entry 1 current.
 void AllocateDirectory();
 
-// Start-up: reads PHONELIS into Directory and EntryCount, first creating it
+// Start-up: reads PHONELIS into State.Directory and State.EntryCount, first creating it
 // with one blank entry when it is missing. A file that cannot be created or
 // read, or holds fewer records than its count, keeps the records read so
 // far and ends in the disk error message, which continues at the main loop.
 void LoadDirectory();
 
-// Writes slots 1 to EntryCount to PHONELIS under a "Please Wait" dialog,
-// then redraws the page (ShowPage) and returns; the caller goes back to the
-// main loop. The old file is replaced only by a complete new one: a failed
-// save leaves the file and the entries in memory as they were, shows the
-// disk error message and continues at the main loop.
-void SaveDirectory();
+// Writes slots 1 to EntryCount to PHONELIS. The old file is replaced only
+// by a complete new one: false leaves the file as it was.
+bool WriteDirectory();
 
 // --- The file format on its own (no file access) ----------------------
 
@@ -72,4 +67,4 @@ std::string FormatDirectory(const DirectorySlots& slots, int count);
 // What a missing PHONELIS is created with: one blank entry.
 std::string NewDirectoryFile();
 
-}  // namespace app
+}  // namespace core
