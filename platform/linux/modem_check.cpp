@@ -240,8 +240,8 @@ std::string Converse(LinuxSerial& serial, const std::string& command, int ms, bo
     if (done(got)) break;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
+    if (serial.fd() < 0) break;  // the device went away
     pollfd pfd{serial.fd(), POLLIN, 0};
-    if (serial.fd() < 0) break;
     ::poll(&pfd, 1, static_cast<int>(left.count()));
   }
   return got;
