@@ -7,10 +7,33 @@
 
 #include "app/startup.h"
 #include "core/run_options.h"
+#include "modem/modem.h"
 #include "platform/linux/directory_lock.h"
 #include "platform/linux/linux_platform.h"
 
+namespace {
+
+// --check-modem [COMn|DEVICE] needs no terminal: its lines go to the
+// standard output. (A stand-in until the long options have their parser.)
+int CheckModemOption(int argc, char** argv) {
+  if (argc > 3) {
+    std::fputs("rlore: --check-modem takes at most one port (COM1 to COM4) or device\n", stderr);
+    return 1;
+  }
+  platform::LinuxPlatform linux_platform;
+  platform::SetCurrent(&linux_platform);
+  std::string report;
+  int code = modem::CheckModem(argc == 3 ? argv[2] : "", report);
+  std::fputs(report.c_str(), stdout);
+  return code;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // TEMPORARY dispatch for --check-modem, to be folded into the shared
+  // long-option parser.
+  if (argc >= 2 && std::string(argv[1]) == "--check-modem") return CheckModemOption(argc, argv);
   std::string line;
   for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
   // The usage text needs no terminal.
