@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@ struct DateTime {
 
 // Result of reading a whole file.
 enum class ReadResult { kOk, kMissing, kError };
+inline constexpr size_t kWholeFile = static_cast<size_t>(-1);
 
 // A file kept open for appending (the call log).
 class AppendFile {
@@ -95,6 +97,20 @@ struct RunResult {
   int exit_code = -1;    // exit status, or -1 when killed by a signal
 };
 
+// A program started beside Ringlore (the dial and hang-up commands): its
+// input is /dev/null, its standard output and error come back here, and
+// nothing waits for it. Dropping the object leaves a program that still
+// runs to go on (it may be a softphone holding the call): its further
+// output is thrown away and it is reaped when it ends.
+class StartedProgram {
+ public:
+  virtual ~StartedProgram() = default;
+  // What it wrote since the last call; "" when nothing came. Never waits.
+  virtual std::string ReadOutput() = 0;
+  // True once it ended, with its exit code (-1 when a signal ended it).
+  virtual bool Ended(int& exit_code) = 0;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -141,9 +157,19 @@ class Platform {
   virtual bool ClockTicked() = 0;
 
   // --- Files (in the current directory, DOS names found case-blind) -----
-  virtual ReadResult ReadFile(const std::string& dos_name, std::string& bytes);
-  // Replaces the file whole or leaves the old one untouched.
+  // Reads a regular file (or what a link to one points to), at most limit
+  // bytes of it. A FIFO, a device or a link to nothing is kError.
+  virtual ReadResult ReadFile(const std::string& dos_name, std::string& bytes, size_t limit = kWholeFile);
+  // Replaces the file whole or leaves the old one untouched. The file keeps
+  // its mode and, where permitted, its owner; through a symbolic link the
+  // link's target is replaced. A file with several hard links is refused.
   virtual bool SaveFile(const std::string& dos_name, const std::string& bytes);
+  // True when the file has other hard links (SaveFile refuses it).
+  virtual bool HardLinked(const std::string& dos_name);
+  // Moves the file out of the way under the first of NAME.BAK, NAME.B01 to
+  // NAME.B99 that is free, in kept_as ("" when there was no file). False
+  // when it could not be moved; nothing is ever overwritten.
+  virtual bool SetAsideFile(const std::string& dos_name, std::string& kept_as);
   virtual bool FileExists(const std::string& dos_name);
   virtual std::unique_ptr<AppendFile> OpenAppend(const std::string& dos_name);
   // Finds the data file shipped with the program (README.DOC): the current
@@ -159,6 +185,26 @@ class Platform {
   virtual RunResult RunViewer(const std::string& path, const std::string& search) = 0;
   // True when the viewer program can be found.
   virtual bool ViewerFound() { return true; }
+
+  // --- Dialing without a modem --------------------------------------------
+  // The user's dial and hang-up commands (RINGLORE_DIALER, RINGLORE_HANGUP)
+  // as written; "" when not set.
+  virtual std::string DialCommandText() { return ""; }
+  virtual std::string HangUpCommandText() { return ""; }
+  // Starts argv[0] (looked up on PATH) directly, never through a shell;
+  // nullptr when it cannot be started (not found, not executable).
+  virtual std::unique_ptr<StartedProgram> StartProgram(const std::vector<std::string>& argv);
+  // True when a command's program can be found.
+  virtual bool ProgramFound(const std::string& /*program*/) { return false; }
+
+  // --- The modem check (rlore --check-modem) -------------------------------
+  // The device COM1 to COM4 stands for ("" outside 1 to 4).
+  virtual std::string SerialDevicePath(int /*port*/) { return ""; }
+  // Checks the serial device step by step, from its existence to the
+  // modem's answer, at the speed; adds one line a step to report, each
+  // naming the device, with what was found and, on a failure, what to do.
+  // True only when the modem answered "AT" with "OK".
+  virtual bool CheckSerialDevice(const std::string& device, long speed, std::string& report);
 
  protected:
   // Keys put back by StuffKeys, read before the terminal's.
@@ -179,13 +225,17 @@ struct Terminated {
   int signal = 0;  // 0: the terminal closed
 };
 
+// The name in the current directory of the file with this DOS name: the
+// existing one matched case-blind, else the capitalised name.
+std::string ResolveDosName(const std::string& dos_name);
+
 // The platform the program runs on; set once by main() or by a test.
 Platform& Current();
 void SetCurrent(Platform* platform);
 
 // Key texts.
 std::string Ext(int scan);  // code 0 followed by the scan code
-inline constexpr int kF1 = 59, kF2 = 60, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
+inline constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66, kF9 = 67, kF10 = 68, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
                      kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
 
 }  // namespace platform

@@ -19,7 +19,7 @@ namespace platform {
 
 // What the writer needs of the terminal, taken from terminfo by Terminal.
 struct TerminalStrings {
-  int colors = 0;     // 0: attributes only; 8: bright is bold; 16 and more: bright colours
+  int colors = 0;         // 0: attributes only; 8: bright is bold; 16 and more: bright colours
   bool ecma_sgr = false;  // setaf/setab/sgr0 are the ECMA-48 forms: SGR written directly
   // Used when ecma_sgr is false: colour strings for colours 0 to 15 (ANSI
   // order), the reset and the attributes.

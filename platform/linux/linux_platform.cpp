@@ -9,7 +9,11 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+
+#include "platform/linux/command_words.h"
+#include "platform/linux/modem_check.h"
 
 namespace platform {
 namespace {
@@ -34,9 +38,9 @@ void InstallSignals() {
   ::signal(SIGPIPE, SIG_IGN);
 }
 
-// While a modem conversation holds the port, the dialer watches the time of
-// day for its hang-up; a shorter cap keeps that within a tenth of a second,
-// near the PC timer's 55 ms tick.
+// While a modem conversation holds the port, or the dial command runs, the
+// dialer watches the time of day for its hang-up; a shorter cap keeps that
+// within a tenth of a second, near the PC timer's 55 ms tick.
 constexpr int kSerialWaitCapMs = 100;
 // How long an Esc waits for the rest of an escape sequence.
 constexpr int kEscapeDelayMs = 25;
@@ -122,12 +126,14 @@ void LinuxPlatform::ReadTerminal() {
 }
 
 void LinuxPlatform::WaitForInput(int timeout_ms) {
-  pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}, {serial_.fd(), POLLIN, 0}};
-  int nfds = serial_.fd() >= 0 ? 3 : 2;
-  int ready = ::poll(fds, nfds, timeout_ms);
+  std::vector<pollfd> fds = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}, {serial_.fd(), POLLIN, 0}};
+  // The started programs' pipes: the dial command's output wakes the wait.
+  started_.AddPollFds(fds);
+  int ready = ::poll(fds.data(), fds.size(), timeout_ms);
+  started_.Service();
   if (ready <= 0) return;
   if (fds[1].revents & POLLIN) HandleSignals();
-  if (nfds == 3 && fds[2].revents != 0) serial_.Pump();
+  if (fds[2].revents != 0) serial_.Pump();
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadTerminal();
 }
 
@@ -142,7 +148,8 @@ std::string LinuxPlatform::PollKey() {
     // Otherwise nothing but a key, a signal or the clock's next second
     // wakes the program.
     int wait_ms = MsToNextSecond();
-    if (serial_.IsOpen()) wait_ms = serial_.DataWaiting() ? 0 : std::min(kSerialWaitCapMs, wait_ms);
+    if (serial_.IsOpen() || started_.AnyHeld()) wait_ms = std::min(kSerialWaitCapMs, wait_ms);
+    if (serial_.DataWaiting()) wait_ms = 0;
     WaitForInput(decoder_.Pending() ? kEscapeDelayMs : wait_ms);
     // An Esc alone waits a moment for the rest of a sequence.
     while (decoder_.Pending()) {
@@ -188,6 +195,22 @@ void LinuxPlatform::SleepMs(double ms) {
   while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
 }
+
+std::string LinuxPlatform::DialCommandText() {
+  const char* text = std::getenv("RINGLORE_DIALER");
+  return text != nullptr ? text : "";
+}
+
+std::string LinuxPlatform::HangUpCommandText() {
+  const char* text = std::getenv("RINGLORE_HANGUP");
+  return text != nullptr ? text : "";
+}
+
+bool LinuxPlatform::CheckSerialDevice(const std::string& device, long speed, std::string& report) {
+  return CheckModemDevice(device, speed, report);
+}
+
+bool LinuxPlatform::ProgramFound(const std::string& program) { return FindProgram(program, std::getenv("PATH")); }
 
 double LinuxPlatform::Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
 

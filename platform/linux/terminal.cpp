@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/linux/crash_restore.h"
 #include "platform/linux/terminfo_strings.h"
 
 // term.h names its capabilities as macros (lines, columns, ...).
@@ -27,10 +28,12 @@ std::string Terminal::Open() {
   int err = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return std::string("unknown terminal type '") + term + "'";
   std::string missing = MissingCapability();
+  PrepareCrashRestore(STDOUT_FILENO);  // before curses changes the line settings
   del_curterm(cur_term);
   if (!missing.empty()) return std::string("TERM=") + term + " " + missing;
   if (newterm(nullptr, stdout, stdin) == nullptr) return std::string("cannot use terminal type '") + term + "'";
   open_ = true;
+  ArmCrashRestore();
   raw();
   noecho();
   nonl();
@@ -53,6 +56,7 @@ void Terminal::Close() {
     curs_set(1);
     endwin();
   }
+  DisarmCrashRestore();
   open_ = false;
   suspended_ = false;
 }

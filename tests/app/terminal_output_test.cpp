@@ -43,8 +43,8 @@ TEST(TerminalOutput, ThePrintingMessageShowsWhileTheCommandRuns) {
   // on the screen well before it ends.
   EXPECT_TRUE(pane.WaitForText("Printing Phone Directory", 3)) << pane.Capture();
   EXPECT_EQ(pane.Capture().find("Press 'Enter' To Print"), std::string::npos) << pane.Capture();
-  EXPECT_TRUE(pane.WaitFor(
-      [](const std::string& c) { return c.find("Printing Phone Directory") == std::string::npos; }, 15))
+  EXPECT_TRUE(
+      pane.WaitFor([](const std::string& c) { return c.find("Printing Phone Directory") == std::string::npos; }, 15))
       << pane.Capture();
 }
 
@@ -56,9 +56,9 @@ TEST_P(EditCursor, ShowsInANewEntrysNameInBothModes) {
   TmuxPane pane(Options(dir, GetParam()));
   OpenMainScreen(pane);
   auto cursor_is = [&](const std::string& flag, int x) {
-    return pane.WaitFor([&](const std::string&) {
-      return pane.Format("#{cursor_flag} #{cursor_x}") == flag + " " + std::to_string(x);
-    }, 5);
+    return pane.WaitFor(
+        [&](const std::string&) { return pane.Format("#{cursor_flag} #{cursor_x}") == flag + " " + std::to_string(x); },
+        5);
   };
   EXPECT_EQ(pane.Format("#{cursor_flag}"), "0");  // the list has no cursor
   // Ins opens a blank entry and turns the insert flag on: the tall cursor.

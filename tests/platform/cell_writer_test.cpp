@@ -61,14 +61,13 @@ TEST(CellWriterTest, AColourChangeIsOneSequenceOfWhatChanged) {
     std::string sgr;
   };
   const Case cases[] = {
-      {256, 0x07, 0x0E, "\x1b[93m"},        // foreground only
-      {256, 0x07, 0x17, "\x1b[44m"},        // background only
-      {256, 0x07, 0x70, "\x1b[30;47m"},     // both
-      {256, 0x07, 0x87, "\x1b[5m"},         // blink on
-      {256, 0x87, 0x07, "\x1b[0;37;40m"},   // an attribute going off starts from the reset
-      {8, 0x07, 0x0E, "\x1b[1;33m"},        // eight colours: bright is bold
-      {8, 0x0E, 0x06, "\x1b[0;33;40m"},
-      {0, 0x07, 0x70, "\x1b[7m"},           // no colours: dark on light is reverse
+      {256, 0x07, 0x0E, "\x1b[93m"},                                   // foreground only
+      {256, 0x07, 0x17, "\x1b[44m"},                                   // background only
+      {256, 0x07, 0x70, "\x1b[30;47m"},                                // both
+      {256, 0x07, 0x87, "\x1b[5m"},                                    // blink on
+      {256, 0x87, 0x07, "\x1b[0;37;40m"},                              // an attribute going off starts from the reset
+      {8, 0x07, 0x0E, "\x1b[1;33m"},                                   // eight colours: bright is bold
+      {8, 0x0E, 0x06, "\x1b[0;33;40m"},   {0, 0x07, 0x70, "\x1b[7m"},  // no colours: dark on light is reverse
       {0, 0x07, 0x0F, "\x1b[1m"},
   };
   for (const Case& c : cases) {
