@@ -134,8 +134,9 @@ void PrepareCrashRestore(int fd) {
   tty_fd = fd;
   have_shell_settings = tcgetattr(fd, &shell_settings) == 0;
   restore_length = 0;
-  // Plain attributes, the normal cursor, then the normal screen buffer.
-  for (const char* name : {"sgr0", "cnorm", "rmcup"}) AppendCapability(name);
+  // Plain attributes, the normal cursor in the terminal's own shape, then
+  // the normal screen buffer.
+  for (const char* name : {"sgr0", "cnorm", "Se", "rmcup"}) AppendCapability(name);
 }
 
 void ArmCrashRestore() {
