@@ -1,16 +1,64 @@
-// rlore: the program. Reads the command line, takes the terminal and runs
-// Ringlore on the Linux platform.
+// rlore: the program. Takes the long options out of the command line and
+// runs the operation they ask for without the screen, or reads the DOS
+// switches, takes the terminal and runs Ringlore on the Linux platform.
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "app/contacts_command.h"
+#include "app/long_options.h"
 #include "app/startup.h"
 #include "platform/linux/linux_platform.h"
+#include "platform/platform.h"
+
+namespace {
+
+int Finish(const app::CommandResult& result) {
+  bool written = platform::WriteStandardOutput(result.out);
+  std::fputs(result.err.c_str(), stderr);
+  if (!written) {
+    std::fputs("rlore: standard output: cannot be written\n", stderr);
+    return 1;
+  }
+  return result.exit_code;
+}
+
+// The operations that do their work and end without the screen; -1 for
+// the full-screen program.
+int RunOperation(const app::LongOptions& options) {
+  switch (options.operation) {
+    case app::Operation::kStart:
+      return -1;
+    case app::Operation::kHelp:
+      return Finish({0, app::HelpText(), ""});
+    case app::Operation::kVersion:
+      return Finish({0, app::VersionText(), ""});
+    case app::Operation::kImport:
+      return Finish(app::ImportContacts(options.import_files));
+    case app::Operation::kExport:
+      return Finish(app::ExportDirectory(options.export_file, options.format));
+    case app::Operation::kCheckModem:
+      // Dispatch point of --check-modem: the check itself (modem/check_modem)
+      // is called here with options.modem_port once it is wired in.
+      return Finish({1, "", "rlore: --check-modem is not part of this build\n"});
+  }
+  return -1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  app::LongOptions options = app::TakeLongOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "rlore: %s\n%s", options.error.c_str(), app::kLongUsage);
+    return 2;
+  }
+  if (int code = RunOperation(options); code >= 0) return code;
+
   std::string line;
-  for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
+  for (size_t i = 0; i < options.rest.size(); ++i) line += (i > 0 ? " " : "") + options.rest[i];
   // The usage text needs no terminal.
   if (app::ParseCommandLine(line).usage) {
     std::string text = app::kUsageText;

@@ -104,7 +104,7 @@ std::string ExecutableDir() {
 
 }  // namespace
 
-ReadResult Platform::ReadFile(const std::string& dos_name, std::string& bytes) {
+ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes) {
   bytes.clear();
   int fd = ::open(ResolveName(dos_name).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kError;
@@ -142,8 +142,11 @@ bool SaveInPlace(const std::string& target, const std::string& bytes) {
 }  // namespace
 #endif
 
-bool Platform::SaveFile(const std::string& dos_name, const std::string& bytes) {
-  std::string target = ResolveName(dos_name);
+bool SaveDosFile(const std::string& dos_name, const std::string& bytes) {
+  return SavePathFile(ResolveName(dos_name), bytes);
+}
+
+bool SavePathFile(const std::string& target, const std::string& bytes) {
 #ifdef RINGLORE_SAVE_IN_PLACE
   return SaveInPlace(target, bytes);
 #endif
@@ -164,6 +167,14 @@ bool Platform::SaveFile(const std::string& dos_name, const std::string& bytes) {
     ::close(dir);
   }
   return true;
+}
+
+ReadResult Platform::ReadFile(const std::string& dos_name, std::string& bytes) {
+  return ReadDosFile(dos_name, bytes);
+}
+
+bool Platform::SaveFile(const std::string& dos_name, const std::string& bytes) {
+  return SaveDosFile(dos_name, bytes);
 }
 
 bool Platform::FileExists(const std::string& dos_name) {

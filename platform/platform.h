@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -178,6 +179,22 @@ class Platform {
 struct Terminated {
   int signal = 0;  // 0: the terminal closed
 };
+
+// --- Files without a Platform --------------------------------------------
+// The command-line operations (import and export of contacts) run without
+// the terminal and reach files through these. Platform::ReadFile and
+// SaveFile are ReadDosFile and SaveDosFile.
+ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes);
+bool SaveDosFile(const std::string& dos_name, const std::string& bytes);
+// A path as the user wrote it (no DOS name rules). Only regular files are
+// read, and at most kMaxPathFileBytes of them (kError beyond). The save
+// replaces the file whole or leaves it untouched, as SaveDosFile does.
+inline constexpr size_t kMaxPathFileBytes = size_t{256} << 20;
+ReadResult ReadPathFile(const std::string& path, std::string& bytes);
+bool SavePathFile(const std::string& path, const std::string& bytes);
+// Standard input to its end (the same limit), and standard output.
+bool ReadStandardInput(std::string& bytes);
+bool WriteStandardOutput(const std::string& bytes);
 
 // The platform the program runs on; set once by main() or by a test.
 Platform& Current();
