@@ -159,8 +159,10 @@ int HexDigit(char c) {
   return -1;
 }
 
-// "=XX" is the byte XX; an "=" not followed by two hex digits stays.
+// "=XX" is the byte XX; an "=" that ends the value is a soft line break
+// with nothing after it; any other "=" stays.
 std::string DecodeQuotedPrintable(std::string_view text) {
+  if (text.ends_with('=')) text.remove_suffix(1);
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
