@@ -1,5 +1,6 @@
 #include "contacts/csv_reader.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct Column {
   Role role = Role::kOther;
   std::string label;  // a phone column's own type: "mobile" of "Mobile Phone"
   int group = 0;      // N of Google's "Phone N - Value" and "Phone N - Type"
+  int label_column = -1;  // a Google phone column's "Phone N - Type" column
 };
 
 bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
@@ -152,11 +154,9 @@ Contact RowContact(const CsvRow& row, const std::vector<Column>& columns) {
       case Role::kNotes: append(c.note, value, "; "); break;
       case Role::kPhone: {
         std::vector<std::string> labels;
-        if (columns[i].group != 0) {
-          for (size_t j = 0; j < columns.size(); ++j)
-            if (columns[j].role == Role::kPhoneLabel && columns[j].group == columns[i].group)
-              for (const std::string& l : GoogleValues(Field(row, j))) labels.push_back(GoogleLabel(l));
-        } else {
+        if (columns[i].label_column >= 0) {
+          for (const std::string& l : GoogleValues(Field(row, columns[i].label_column))) labels.push_back(GoogleLabel(l));
+        } else if (columns[i].group == 0) {
           labels.push_back(columns[i].label);
         }
         std::vector<std::string> numbers = GoogleValues(value);
@@ -209,6 +209,11 @@ ReadOutcome ReadCsvContacts(std::string_view bytes) {
                 role == Role::kOrganization;
     has_phone |= role == Role::kPhone;
   }
+  std::map<int, int> label_columns;  // group to its Type or Label column
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].role == Role::kPhoneLabel) label_columns.emplace(columns[i].group, static_cast<int>(i));
+  for (Column& c : columns)
+    if (c.role == Role::kPhone && c.group != 0 && label_columns.contains(c.group)) c.label_column = label_columns[c.group];
   if (!has_name) return Fault(header.line, "no name column in the header");
   if (!has_phone) return Fault(header.line, "no phone column in the header");
   for (size_t r = 1; r < csv.rows.size(); ++r)

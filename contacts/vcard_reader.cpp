@@ -65,11 +65,19 @@ std::vector<LogicalLine> Unfold(const std::vector<PhysicalLine>& lines) {
   for (size_t i = 0; i < lines.size();) {
     LogicalLine logical{std::string(lines[i].text), lines[i].number};
     ++i;
+    // Whether the value is quoted-printable, known once the colon is read;
+    // looked at once, so that a value of many soft breaks stays linear.
+    enum { kUnknown, kYes, kNo } qp = kUnknown;
+    auto quoted_printable = [&] {
+      if (qp == kUnknown && ValueColon(logical.text) != std::string::npos)
+        qp = IsQuotedPrintable(logical.text) ? kYes : kNo;
+      return qp == kYes;
+    };
     for (;;) {
       if (i < lines.size() && !lines[i].text.empty() && (lines[i].text[0] == ' ' || lines[i].text[0] == '\t')) {
         logical.text += lines[i].text.substr(1);
         ++i;
-      } else if (i < lines.size() && logical.text.ends_with('=') && IsQuotedPrintable(logical.text) &&
+      } else if (i < lines.size() && logical.text.ends_with('=') && quoted_printable() &&
                  !StartsCardBoundary(lines[i].text)) {
         logical.text.pop_back();
         logical.text += lines[i].text;
