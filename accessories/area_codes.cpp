@@ -6,7 +6,7 @@
 #include "accessories/search_box.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/keys.h"
 #include "window/win.h"
 
 namespace accessories {
@@ -58,7 +58,7 @@ class AreaCodeScreen {
 
  private:
   void Handle(const std::string& key) {
-    int scan = window::CharAt(key, 2);
+    int scan = window::ScanCode(key);
     if (scan > 0) {
       Browse(scan);
       return;
@@ -89,7 +89,7 @@ class AreaCodeScreen {
       // did; Down goes on to YUKON.
       case platform::kEnd: ShowGroup(kAreaGroupCount - 1); break;
       default:
-        window::ExtKey = scan;
+        window::State.ExtKey = scan;
         window::MoveWindowByArrow();
         break;
     }

@@ -4,13 +4,15 @@
 // keyboard, so F1 and F10 do nothing here, as in the DOS program.
 #include <string>
 
+#include "accessories/accessories_state.h"
 #include "accessories/calculator_engine.h"
-#include "accessories/cp437_text.h"
+#include "core/cp437_text.h"
 #include "accessories/dialog_text.h"
-#include "app/features.h"
+#include "accessories/accessories.h"
+#include "core/viewers.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/keys.h"
 #include "window/win.h"
 
 namespace accessories {
@@ -30,25 +32,25 @@ const char* const kLabels[24] = {
 void DrawPicture() {
   std::string bar;
   for (int i = 0; i < 26; ++i) bar += "═";
-  PutText(1, 7, 7, Cp437Text("╔" + bar + "╗"));
-  for (int row = 2; row <= 7; ++row) PutText(row, 7, 7, Cp437Text("║" + std::string(26, ' ') + "║"));
-  PutText(8, 7, 7, Cp437Text("╚" + bar + "╝"));
+  PutText(1, 7, 7, core::Cp437Text("╔" + bar + "╗"));
+  for (int row = 2; row <= 7; ++row) PutText(row, 7, 7, core::Cp437Text("║" + std::string(26, ' ') + "║"));
+  PutText(8, 7, 7, core::Cp437Text("╚" + bar + "╝"));
 
-  PutText(9, 3, 7, Cp437Text("┌────┐  ┌────┐  ┌──────┐  ┌───────┐"));
-  PutText(10, 3, 7, Cp437Text("│"));
+  PutText(9, 3, 7, core::Cp437Text("┌────┐  ┌────┐  ┌──────┐  ┌───────┐"));
+  PutText(10, 3, 7, core::Cp437Text("│"));
   for (int i = 0; i < 4; ++i) {
     window::WinColor(1, 15, 0);
     window::WinPrint(1, kLabels[i]);
     window::WinColor(1, 7, 0);
-    window::WinPrint(1, Cp437Text(i < 3 ? "│  │" : "│"));
+    window::WinPrint(1, core::Cp437Text(i < 3 ? "│  │" : "│"));
   }
-  PutText(11, 3, 7, Cp437Text("└────┘  └────┘  └──────┘  └───────┘"));
+  PutText(11, 3, 7, core::Cp437Text("└────┘  └────┘  └──────┘  └───────┘"));
 
   for (int key_row = 0; key_row < 4; ++key_row) {
     int row = 12 + 3 * key_row;
-    PutText(row, 4, 7, Cp437Text("┌───┐  ┌───┐  ┌───┐  ┌───┐  ┌───┐"));
-    PutText(row + 1, 4, 7, Cp437Text("│   │  │   │  │   │  │   │  │   │"));
-    PutText(row + 2, 4, 7, Cp437Text("└───┘  └───┘  └───┘  └───┘  └───┘"));
+    PutText(row, 4, 7, core::Cp437Text("┌───┐  ┌───┐  ┌───┐  ┌───┐  ┌───┐"));
+    PutText(row + 1, 4, 7, core::Cp437Text("│   │  │   │  │   │  │   │  │   │"));
+    PutText(row + 2, 4, 7, core::Cp437Text("└───┘  └───┘  └───┘  └───┘  └───┘"));
     for (int k = 0; k < 5; ++k) PutText(row + 1, 6 + 7 * k, 15, kLabels[4 + 5 * key_row + k]);
   }
 }
@@ -62,14 +64,14 @@ void DisplayLine(int row, const std::string& text) {
 
 void DrawMemoryMark(bool shown) {
   const char* lines[3] = {"┌─┐", "│M│", "└─┘"};
-  for (int i = 0; i < 3; ++i) PutText(1 + i, 3, kTextColor, shown ? Cp437Text(lines[i]) : std::string(3, ' '));
+  for (int i = 0; i < 3; ++i) PutText(1 + i, 3, kTextColor, shown ? core::Cp437Text(lines[i]) : std::string(3, ' '));
 }
 
 void Show(const CalculatorChange& change) {
   if (change.memory != MemoryMark::kKeep) DrawMemoryMark(change.memory == MemoryMark::kShow);
   if (change.tapeChanged)
-    for (int k = 0; k < kTapeShown; ++k) DisplayLine(2 + k, Calc.tape[k]);
-  if (change.entryChanged) DisplayLine(kEntryRow, Calc.entry);
+    for (int k = 0; k < kTapeShown; ++k) DisplayLine(2 + k, State.Calc.tape[k]);
+  if (change.entryChanged) DisplayLine(kEntryRow, State.Calc.entry);
   if (change.refresh) window::ScreenUpdate();
 }
 
@@ -85,8 +87,8 @@ void Calculator() {
   for (;;) {
     std::string key = window::ReadKey();
     if (key.empty()) continue;
-    if (window::CharAt(key, 2) > 0) {
-      window::ExtKey = window::CharAt(key, 2);
+    if (window::IsExtended(key)) {
+      window::State.ExtKey = window::ScanCode(key);
       window::MoveWindowByArrow();
     }
     CalculatorChange change = CalculatorKey(key, random);

@@ -3,19 +3,18 @@
 // once, so no intermediate result carries more than 15 digits.
 #include "accessories/calculator_engine.h"
 
+#include "accessories/accessories_state.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/number_text.h"
+#include "core/number_text.h"
 
 namespace accessories {
 
-CalculatorState Calc;
-
-void ResetCalculatorForTest() { Calc = CalculatorState{}; }
 
 namespace {
 
@@ -28,15 +27,15 @@ constexpr long kLargestFactorial = 170;      // 171! is beyond the number range
 // the tape, then the entry may return to "0" and the staged text may be
 // pushed onto the tape.
 void Display(CalculatorChange& change) {
-  Calc.pendingOperator = Calc.latestOperator;
-  Calc.tape[kTapeStage] = Calc.entry;
-  if (Calc.resetEntry) {
-    Calc.entry = "0";
-    Calc.resetEntry = false;
+  State.Calc.pendingOperator = State.Calc.latestOperator;
+  State.Calc.tape[kTapeStage] = State.Calc.entry;
+  if (State.Calc.resetEntry) {
+    State.Calc.entry = "0";
+    State.Calc.resetEntry = false;
   }
-  if (Calc.pushTape) {
-    Calc.pushTape = false;
-    for (int k = 0; k < kTapeShown; ++k) Calc.tape[k] = Calc.tape[k + 1];
+  if (State.Calc.pushTape) {
+    State.Calc.pushTape = false;
+    for (int k = 0; k < kTapeShown; ++k) State.Calc.tape[k] = State.Calc.tape[k + 1];
     change.tapeChanged = true;
   }
   change.entryChanged = true;
@@ -46,42 +45,42 @@ void Display(CalculatorChange& change) {
 // Every refused operation: the message goes onto the tape and the
 // calculation starts afresh.
 void Fail(CalculatorChange& change) {
-  Calc.entry = kInvalidAnswer;
-  Calc.pendingOperator = Calc.latestOperator = 0;
-  Calc.haveOperand = false;
-  Calc.accumulator.clear();
-  Calc.resetEntry = Calc.pushTape = true;
+  State.Calc.entry = kInvalidAnswer;
+  State.Calc.pendingOperator = State.Calc.latestOperator = 0;
+  State.Calc.haveOperand = false;
+  State.Calc.accumulator.clear();
+  State.Calc.resetEntry = State.Calc.pushTape = true;
   Display(change);
 }
 
 // The result of R, ! or ^: kept in the entry and pushed onto the tape.
 void SingleResult(double result, CalculatorChange& change) {
   if (!std::isfinite(result)) return Fail(change);
-  Calc.entry = TextOfNumber(result);
-  Calc.pushTape = true;
+  State.Calc.entry = TextOfNumber(result);
+  State.Calc.pushTape = true;
   Display(change);
 }
 
 void SquareRoot(CalculatorChange& change) {
-  double value = ValueOfText(Calc.entry);
+  double value = ValueOfText(State.Calc.entry);
   // The DOS program took the root of a negative value unchecked; refused.
   if (value < 0) return Fail(change);
   SingleResult(std::sqrt(value), change);
 }
 
 void Factorial(CalculatorChange& change) {
-  double value = ValueOfText(Calc.entry);
+  double value = ValueOfText(State.Calc.entry);
   long n = 0;
   // Values below -170 (the magnitude counts) overflowed unchecked in the
   // DOS program; refused here like the values above 17.
-  if (value > 17 || !app::RoundInRange(std::fabs(value), 0, kLargestFactorial, n)) return Fail(change);
+  if (value > 17 || !core::RoundInRange(std::fabs(value), 0, kLargestFactorial, n)) return Fail(change);
   double product = 1;
   for (long k = n; k >= 1; --k) product *= k;
   SingleResult(product, change);
 }
 
 void Square(CalculatorChange& change) {
-  double value = ValueOfText(Calc.entry);
+  double value = ValueOfText(State.Calc.entry);
   if (value > kFactorLimit) return Fail(change);
   // Large negative values are not refused above; an overflow is (in
   // SingleResult).
@@ -89,74 +88,74 @@ void Square(CalculatorChange& change) {
 }
 
 void Memory(CalculatorChange& change) {
-  if (Calc.memory == 0) {
+  if (State.Calc.memory == 0) {
     // Storing a zero shows the mark while the memory stays empty.
-    Calc.memory = ValueOfText(Calc.entry);
+    State.Calc.memory = ValueOfText(State.Calc.entry);
     change.memory = MemoryMark::kShow;
     change.refresh = true;
     return;
   }
-  Calc.entry = TextOfNumber(Calc.memory);
+  State.Calc.entry = TextOfNumber(State.Calc.memory);
   Display(change);
 }
 
 void Point(CalculatorChange& change) {
-  if (Calc.entry.find('.') != std::string::npos) return;
-  if (Calc.entry == "0") Calc.entry.clear();
-  if (Calc.entry.size() >= 10) return;
-  Calc.entry += '.';
+  if (State.Calc.entry.find('.') != std::string::npos) return;
+  if (State.Calc.entry == "0") State.Calc.entry.clear();
+  if (State.Calc.entry.size() >= 10) return;
+  State.Calc.entry += '.';
   Display(change);
 }
 
 void Digit(char digit, CalculatorChange& change) {
-  if (!Calc.entry.empty() && Calc.entry[0] == '0') Calc.entry.clear();
-  Calc.entry += digit;
-  if (Calc.entry.size() > 9) Calc.entry.resize(9);
+  if (!State.Calc.entry.empty() && State.Calc.entry[0] == '0') State.Calc.entry.clear();
+  State.Calc.entry += digit;
+  if (State.Calc.entry.size() > 9) State.Calc.entry.resize(9);
   Display(change);
 }
 
 void Backspace(CalculatorChange& change) {
-  if (!Calc.entry.empty()) Calc.entry.pop_back();
-  if (Calc.entry.empty()) Calc.entry = "0";
+  if (!State.Calc.entry.empty()) State.Calc.entry.pop_back();
+  if (State.Calc.entry.empty()) State.Calc.entry = "0";
   Display(change);
 }
 
 void SignChange(CalculatorChange& change) {
-  if (Calc.entry == "0") return;
-  Calc.entry = TextOfNumber(-ValueOfText(Calc.entry));
+  if (State.Calc.entry == "0") return;
+  State.Calc.entry = TextOfNumber(-ValueOfText(State.Calc.entry));
   Display(change);
 }
 
 // C once clears the calculation, twice the memory too, three times the
 // tape as well.
 void Clear(CalculatorChange& change) {
-  ++Calc.clearPresses;
-  Calc.pendingOperator = Calc.latestOperator = 0;
-  Calc.haveOperand = Calc.resetEntry = Calc.pushTape = false;
-  Calc.accumulator.clear();
-  Calc.entry = "0";
-  if (Calc.clearPresses >= 2) {
+  ++State.Calc.clearPresses;
+  State.Calc.pendingOperator = State.Calc.latestOperator = 0;
+  State.Calc.haveOperand = State.Calc.resetEntry = State.Calc.pushTape = false;
+  State.Calc.accumulator.clear();
+  State.Calc.entry = "0";
+  if (State.Calc.clearPresses >= 2) {
     change.memory = MemoryMark::kHide;
-    Calc.memory = 0;
+    State.Calc.memory = 0;
   }
-  if (Calc.clearPresses == 3) {
-    Calc.entry.clear();
-    Calc.resetEntry = Calc.pushTape = true;
-    Calc.clearPresses = 0;
-    for (auto& line : Calc.tape) line.clear();
+  if (State.Calc.clearPresses == 3) {
+    State.Calc.entry.clear();
+    State.Calc.resetEntry = State.Calc.pushTape = true;
+    State.Calc.clearPresses = 0;
+    for (auto& line : State.Calc.tape) line.clear();
   }
   Display(change);
 }
 
 // Applies op to the accumulator and the entry.
 void Complete(int op, CalculatorChange& change) {
-  if (Calc.equalsPressed) {
-    Calc.equalsPressed = false;
-    Calc.haveOperand = false;
+  if (State.Calc.equalsPressed) {
+    State.Calc.equalsPressed = false;
+    State.Calc.haveOperand = false;
   }
   // An entry of "0" is no operand: the key only changed the operator.
-  if (Calc.entry == "0") return;
-  double a = ValueOfText(Calc.accumulator), b = ValueOfText(Calc.entry);
+  if (State.Calc.entry == "0") return;
+  double a = ValueOfText(State.Calc.accumulator), b = ValueOfText(State.Calc.entry);
   double ma = std::fabs(a), mb = std::fabs(b);
   if (ma > kEntryLimit || mb > kEntryLimit) return Fail(change);
   double result = 0;
@@ -174,19 +173,19 @@ void Complete(int op, CalculatorChange& change) {
     default: return;
   }
   if (!std::isfinite(result)) return Fail(change);
-  Calc.entry = TextOfNumber(result);
-  Calc.accumulator = Calc.entry;
-  Calc.pushTape = Calc.resetEntry = true;
+  State.Calc.entry = TextOfNumber(result);
+  State.Calc.accumulator = State.Calc.entry;
+  State.Calc.pushTape = State.Calc.resetEntry = true;
   Display(change);
 }
 
 void Operator(int code, CalculatorChange& change) {
-  Calc.latestOperator = code;
-  int apply = Calc.pendingOperator != 0 ? Calc.pendingOperator : code;
-  if (!Calc.haveOperand) {
-    Calc.haveOperand = true;
-    Calc.accumulator = Calc.entry;
-    Calc.pushTape = Calc.resetEntry = true;
+  State.Calc.latestOperator = code;
+  int apply = State.Calc.pendingOperator != 0 ? State.Calc.pendingOperator : code;
+  if (!State.Calc.haveOperand) {
+    State.Calc.haveOperand = true;
+    State.Calc.accumulator = State.Calc.entry;
+    State.Calc.pushTape = State.Calc.resetEntry = true;
     Display(change);
     return;
   }
@@ -194,20 +193,20 @@ void Operator(int code, CalculatorChange& change) {
 }
 
 void Equals(CalculatorChange& change) {
-  if (Calc.latestOperator == 0) return;
-  Calc.equalsPressed = true;
-  Complete(Calc.latestOperator, change);
+  if (State.Calc.latestOperator == 0) return;
+  State.Calc.equalsPressed = true;
+  Complete(State.Calc.latestOperator, change);
 }
 
 }  // namespace
 
 CalculatorChange OpenCalculator() {
   CalculatorChange change;
-  Calc.entry = "0";
+  State.Calc.entry = "0";
   Display(change);
-  CalculatorTape tape = Calc.tape;
-  Calc = CalculatorState{};
-  Calc.tape = tape;
+  CalculatorTape tape = State.Calc.tape;
+  State.Calc = CalculatorState{};
+  State.Calc.tape = tape;
   return change;
 }
 
@@ -216,16 +215,16 @@ CalculatorChange CalculatorKey(const std::string& key, const std::function<doubl
   if (key.empty()) return change;
   // Extended keys (code 0 and a scan code) only reset the count of C.
   char c = key.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))) : '\0';
-  if (c != 'C') Calc.clearPresses = 0;
+  if (c != 'C') State.Calc.clearPresses = 0;
   switch (c) {
     case 27: change.leave = true; break;
     case 'P':
-      Calc.entry = "3.1415927";
+      State.Calc.entry = "3.1415927";
       Display(change);
       break;
     case 'N':
       // Held with a leading blank, as BASIC writes a positive number.
-      Calc.entry = " " + std::to_string(static_cast<int>(random() * 100) + 1);
+      State.Calc.entry = " " + std::to_string(static_cast<int>(random() * 100) + 1);
       Display(change);
       break;
     case 'M': Memory(change); break;
@@ -250,7 +249,7 @@ CalculatorChange CalculatorKey(const std::string& key, const std::function<doubl
   return change;
 }
 
-double ValueOfText(const std::string& text) { return app::LeadingNumber(text); }
+double ValueOfText(const std::string& text) { return core::LeadingNumber(text); }
 
 std::string TextOfNumber(double value) {
   // Results are checked before they get here; a value that is not a number

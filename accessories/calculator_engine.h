@@ -32,10 +32,8 @@ struct CalculatorState {
   CalculatorTape tape;
 };
 
-// The one calculator of the run; its tape survives between uses.
-extern CalculatorState Calc;
-// Forgets everything, the tape included (tests).
-void ResetCalculatorForTest();
+// The one calculator of the run is accessories::State.Calc
+// (accessories/accessories_state.h).
 
 // What the screen has to do after a key.
 enum class MemoryMark { kKeep, kShow, kHide };

@@ -9,13 +9,15 @@
 // January would need days before day 0) to 9999.
 #include <cstdio>
 
-#include "accessories/cp437_text.h"
+#include "core/cp437_text.h"
 #include "accessories/dcal.h"
 #include "accessories/dialog_text.h"
-#include "app/features.h"
+#include "accessories/accessories.h"
+#include "core/viewers.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/keys.h"
+#include "window/date_time.h"
 #include "window/win.h"
 
 namespace accessories {
@@ -24,7 +26,7 @@ namespace {
 constexpr int kMinYear = 1900, kMaxYear = 9999;
 constexpr const char* kHelpTopic = "Z - Zip";
 
-void PrintAt(int fg, int row, int col, const std::string& utf8) { PutText(row, col, fg, Cp437Text(utf8)); }
+void PrintAt(int fg, int row, int col, const std::string& utf8) { PutText(row, col, fg, core::Cp437Text(utf8)); }
 
 void DrawFrameAndGrid() {
   window::OpenDialogAt({.window = 1, .col = 41, .row = 2, .width = 38,
@@ -120,7 +122,7 @@ void Step(int& month, int& year, int months) {
 int StepOfKey(const std::string& key) {
   if (key == "-" || key == "_") return -1;
   if (key == "+" || key == "=") return 1;
-  int scan = window::CharAt(key, 2);
+  int scan = window::ScanCode(key);
   if (scan == platform::kPgDn) return -12;
   if (scan == platform::kPgUp) return 12;
   return 0;
@@ -130,10 +132,10 @@ int StepOfKey(const std::string& key) {
 
 void Calendar() {
   DrawFrameAndGrid();
-  window::MoveMinCol = 2;
-  window::MoveMaxCol = 41;
-  window::MoveMinRow = 2;
-  window::MoveMaxRow = 4;
+  window::State.MoveMinCol = 2;
+  window::State.MoveMaxCol = 41;
+  window::State.MoveMinRow = 2;
+  window::State.MoveMaxRow = 4;
 
   // The image lives while the calendar is open; Esc discards it on the way
   // out.
@@ -146,17 +148,17 @@ void Calendar() {
 
   for (;;) {
     window::PollKey();
-    std::string key = window::KeyText;
+    std::string key = window::State.KeyText;
     if (key.empty()) continue;
     // After the help viewer F1 goes on as any other extended key.
-    if (window::HelpRequested == 1) modem::HelpViewer(kHelpTopic);
+    if (window::State.HelpRequested) core::HelpViewer(kHelpTopic);
     if (key == "\x1b") window::ReturnToMain();
     if (int months = StepOfKey(key); months != 0) {
       Step(month, year, months);
       DrawCalendar(image, DateOf(month, year));
       ShowMonth(image, month, year);
-    } else if (window::CharAt(key, 2) >= 0) {
-      window::ExtKey = window::CharAt(key, 2);
+    } else if (window::IsExtended(key)) {
+      window::State.ExtKey = window::ScanCode(key);
       window::MoveWindowByArrow();
     }
   }

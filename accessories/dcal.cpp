@@ -4,9 +4,10 @@
 
 #include <cstdio>
 
-#include "accessories/cp437_text.h"
+#include "core/cp437_text.h"
 #include "accessories/dater2a.h"
-#include "window/helpers.h"
+#include "window/date_time.h"
+#include "window/video.h"
 
 namespace accessories {
 namespace {
@@ -32,10 +33,10 @@ void DrawBox(CalendarImage& image) {
   int attr = Attr(5, 0);
   std::string line;
   for (int i = 0; i < 34; ++i) line += "─";
-  Write(image, Cp437Text("┌" + line + "┐"), 5, 43, attr);
-  Write(image, Cp437Text("├" + line + "┤"), 8, 43, attr);
-  Write(image, Cp437Text("└" + line + "┘"), 22, 43, attr);
-  std::string side = Cp437Text("│" + std::string(34, ' ') + "│");
+  Write(image, core::Cp437Text("┌" + line + "┐"), 5, 43, attr);
+  Write(image, core::Cp437Text("├" + line + "┤"), 8, 43, attr);
+  Write(image, core::Cp437Text("└" + line + "┘"), 22, 43, attr);
+  std::string side = core::Cp437Text("│" + std::string(34, ' ') + "│");
   for (int row = 6; row <= 21; ++row)
     if (row != 8) Write(image, side, row, 43, attr);
 }
@@ -54,10 +55,10 @@ void DrawTitle(CalendarImage& image, int month, long year) {
 void DrawGrid(CalendarImage& image) {
   Write(image, " Su   Mo   Tu   We   Th   Fr   Sa ", 7, 44, Attr(1, 7));
   int attr = Attr(5, 1);
-  Write(image, Cp437Text("────┬────┬────┬────┬────┬────┬────"), 9, 44, attr);
-  for (int w = 0; w < 6; ++w) Write(image, Cp437Text("    │    │    │    │    │    │    "), DayRow(w), 44, attr);
-  for (int w = 0; w < 5; ++w) Write(image, Cp437Text("────┼────┼────┼────┼────┼────┼────"), DayRow(w) + 1, 44, attr);
-  Write(image, Cp437Text("────┴────┴────┴────┴────┴────┴────"), 21, 44, attr);
+  Write(image, core::Cp437Text("────┬────┬────┬────┬────┬────┬────"), 9, 44, attr);
+  for (int w = 0; w < 6; ++w) Write(image, core::Cp437Text("    │    │    │    │    │    │    "), DayRow(w), 44, attr);
+  for (int w = 0; w < 5; ++w) Write(image, core::Cp437Text("────┼────┼────┼────┼────┼────┼────"), DayRow(w) + 1, 44, attr);
+  Write(image, core::Cp437Text("────┴────┴────┴────┴────┴────┴────"), 21, 44, attr);
 }
 
 // The day as a 4-character cell: right-aligned in 3, then a blank.

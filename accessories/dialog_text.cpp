@@ -9,10 +9,10 @@ void OpenSideWindow(int col, int width, int textColor) {
   using namespace window;
   OpenDialogAt({.window = 1, .col = col, .row = 2, .width = width, .height = 23, .frame_color = 0,
                 .text_color = textColor});
-  MoveMinCol = 2;
-  MoveMaxCol = col;
-  MoveMinRow = 2;
-  MoveMaxRow = 2;
+  window::State.MoveMinCol = 2;
+  window::State.MoveMaxCol = col;
+  window::State.MoveMinRow = 2;
+  window::State.MoveMaxRow = 2;
   WinFrame(1, 2, 14, 0);
 }
 

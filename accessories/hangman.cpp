@@ -7,7 +7,7 @@
 #include "accessories/puzzle_table.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/keys.h"
 #include "window/win.h"
 
 namespace accessories {
@@ -108,9 +108,9 @@ class HangmanGame {
   // Escape and the window-moving keys work the same in both states.
   bool HandleCommon(const std::string& key) {
     if (window::CharAt(key, 1) == 27) window::ReturnToMain();
-    int scan = window::CharAt(key, 2);
+    int scan = window::ScanCode(key);
     if (scan > 0) {
-      window::ExtKey = scan;
+      window::State.ExtKey = scan;
       window::MoveWindowByArrow();
       return true;
     }

@@ -1,6 +1,6 @@
 #include "accessories/key_loop.h"
 
-#include "app/features.h"
+#include "core/viewers.h"
 #include "window/dialog.h"
 
 namespace accessories {
@@ -8,11 +8,11 @@ namespace accessories {
 void ServeKeys(const std::string& helpTopic, const std::function<void(const std::string&)>& handle) {
   for (;;) {
     window::PollKey();
-    if (window::KeyText.empty()) continue;
-    if (window::HelpRequested == 1)
-      modem::HelpViewer(helpTopic);
+    if (window::State.KeyText.empty()) continue;
+    if (window::State.HelpRequested)
+      core::HelpViewer(helpTopic);
     else
-      handle(window::KeyText);
+      handle(window::State.KeyText);
   }
 }
 

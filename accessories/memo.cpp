@@ -6,7 +6,8 @@
 #include "accessories/memo_text.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/keys.h"
+#include "window/retrace.h"
 #include "window/win.h"
 
 namespace accessories {
@@ -18,10 +19,10 @@ void OpenMemoWindow() {
   using namespace window;
   OpenDialogAt({.window = 1, .col = 20, .row = 7, .width = kMemoLineLength, .height = 6, .frame_color = 14,
                 .text_color = 14});
-  MoveMinCol = 2;
-  MoveMaxCol = 40;
-  MoveMinRow = 2;
-  MoveMaxRow = 18;
+  window::State.MoveMinCol = 2;
+  window::State.MoveMaxCol = 40;
+  window::State.MoveMinRow = 2;
+  window::State.MoveMaxRow = 18;
   ScreenUpdate();
 }
 
@@ -82,7 +83,7 @@ void QuickMemo() {
   PutCursorCell(0, 1, 15, ' ');
   window::ScreenUpdate();
   ServeKeys("Q - Quick", [&](const std::string& key) {
-    int scan = key.size() == 2 && key[0] == '\0' ? window::CharAt(key, 2) : 0;
+    int scan = window::ScanCode(key);
     bool redraw = false;
     if (key == "\x1B") {
       window::ReturnToMain();
@@ -102,7 +103,7 @@ void QuickMemo() {
       redraw = MemoEnter(memo);
     } else if (auto cursor_key = CursorKey(scan)) {
       if (move) {
-        window::ExtKey = scan;
+        window::State.ExtKey = scan;
         window::MoveWindowByArrow();
       } else {
         redraw = cursor_key(memo);

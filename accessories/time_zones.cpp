@@ -5,7 +5,7 @@
 #include "accessories/search_box.h"
 #include "accessories/time_zone_table.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/keys.h"
 #include "window/win.h"
 
 namespace accessories {
@@ -32,9 +32,9 @@ class TimeZoneScreen {
 
  private:
   void Handle(const std::string& key) {
-    int scan = window::CharAt(key, 2);
+    int scan = window::ScanCode(key);
     if (scan > 0) {
-      window::ExtKey = scan;
+      window::State.ExtKey = scan;
       window::MoveWindowByArrow();
       return;
     }

@@ -2,12 +2,12 @@
 
 #include <cctype>
 
-#include "app/directory.h"
 #include "contacts/contact_file.h"
 #include "contacts/csv_writer.h"
 #include "contacts/directory_merge.h"
 #include "contacts/entry_mapping.h"
 #include "contacts/vcard_writer.h"
+#include "core/directory.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -26,16 +26,19 @@ CommandResult Failed(std::string err, int exit_code = 1) { return {exit_code, ""
 
 // PHONELIS as it stands; a missing one is read as the new file the program
 // creates. Empty result text: read; else why not.
-std::string LoadDirectoryFile(DirectorySlots& slots, int& count, bool& missing) {
+std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& missing) {
   std::string bytes;
   platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes);
   missing = read == platform::ReadResult::kMissing;
-  if (missing) bytes = NewDirectoryFile();
-  else if (read != platform::ReadResult::kOk) return "PHONELIS: cannot be read";
-  slots.fill(std::string(kEntryLength, ' '));
-  DirectoryRead parsed = ParseDirectory(bytes, slots);
+  if (missing)
+    bytes = core::NewDirectoryFile();
+  else if (read != platform::ReadResult::kOk)
+    return "PHONELIS: cannot be read";
+  slots.fill(std::string(core::kEntryLength, ' '));
+  core::DirectoryRead parsed = core::ParseDirectory(bytes, slots);
   count = parsed.count;
-  if (!parsed.complete) return "PHONELIS: the file ends inside entry " + std::to_string(parsed.count) + "; it is left as it is";
+  if (!parsed.complete)
+    return "PHONELIS: the file ends inside entry " + std::to_string(parsed.count) + "; it is left as it is";
   return "";
 }
 
@@ -67,7 +70,7 @@ ExportFormat FormatByName(const std::string& file) {
 }  // namespace
 
 CommandResult ImportContacts(const std::vector<std::string>& files) {
-  DirectorySlots slots;
+  core::DirectorySlots slots;
   int count = 0;
   bool missing = false;
   // The one-instance lock on PHONELIS is taken here, before the directory
@@ -85,8 +88,8 @@ CommandResult ImportContacts(const std::vector<std::string>& files) {
     }
     contacts::ReadOutcome read = contacts::ReadContactFile(bytes);
     if (!read.ok()) {
-      result.err += "rlore: " + Shown(file) + ": line " + std::to_string(read.error_line) + ": " + read.error +
-                    kNothingImported;
+      result.err +=
+          "rlore: " + Shown(file) + ": line " + std::to_string(read.error_line) + ": " + read.error + kNothingImported;
       continue;
     }
     std::vector<std::string> records;
@@ -113,7 +116,7 @@ CommandResult ImportContacts(const std::vector<std::string>& files) {
   }
   if (new_entries > 0 || missing) {
     contacts::FinishMerge(merge, slots, count);
-    if (!platform::SaveDosFile(kDirectoryFile, FormatDirectory(slots, count)))
+    if (!platform::SaveDosFile(kDirectoryFile, core::FormatDirectory(slots, count)))
       return Failed("PHONELIS: cannot be saved; it is unchanged");
   }
   return result;
@@ -123,7 +126,7 @@ CommandResult ExportDirectory(const std::string& file, ExportFormat format) {
   if (format == ExportFormat::kByName) format = FormatByName(file);
   if (format == ExportFormat::kByName)
     return Failed(file + ": give --format vcf or --format csv for a name that ends in neither", 2);
-  DirectorySlots slots;
+  core::DirectorySlots slots;
   int count = 0;
   bool missing = false;
   if (std::string why = LoadDirectoryFile(slots, count, missing); !why.empty()) return Failed(why);

@@ -3,20 +3,21 @@
 // written to PHONELIS at once.
 #include <string>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/features.h"
 #include "app/main_screen.h"
-#include "app/startup_flags.h"
-#include "modem/settings.h"
+#include "core/run_options.h"
+#include "core/settings.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/keys.h"
 #include "window/win.h"
 #include "window/winput.h"
+#include "core/state.h"
+#include "core/viewers.h"
+#include "app/directory_save.h"
 
 namespace app {
 namespace {
-
-using modem::Settings;
 
 // One of the three fields of a record and the list cell it is edited over.
 struct Field {
@@ -27,30 +28,30 @@ struct Field {
   bool hint;   // the prefix hint is shown under the row while it is edited
 };
 
-constexpr Field kName{kNameFirst, kNameLength, 2, kNameLength, false};
-constexpr Field kNumber{kNumberFirst, kNumberLength, 24, kNumberShown, true};
-constexpr Field kNotes{kNotesFirst, kNotesLength, 42, kNotesLength, false};
+constexpr Field kName{core::kNameFirst, core::kNameLength, 2, core::kNameLength, false};
+constexpr Field kNumber{core::kNumberFirst, core::kNumberLength, 24, core::kNumberShown, true};
+constexpr Field kNotes{core::kNotesFirst, core::kNotesLength, 42, core::kNotesLength, false};
 
 const std::string kEnterTabEsc = "\r\t\x1B";
 const std::string kTab = "\t";
 const std::string kEsc = "\x1B";
 
-int ListRow() { return CurrentEntry - PageStart(CurrentEntry) + kFirstListRow; }
+int ListRow() { return core::State.CurrentEntry - PageStart(core::State.CurrentEntry) + kFirstListRow; }
 
 std::string FieldText(const Field& f) {
-  std::string text = Directory[CurrentEntry].substr(f.first - 1, f.length);
+  std::string text = core::State.Directory[core::State.CurrentEntry].substr(f.first - 1, f.length);
   size_t end = text.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
 void StoreField(const Field& f, std::string text) {
   text.resize(f.length, ' ');
-  Directory[CurrentEntry].replace(f.first - 1, f.length, text);
+  core::State.Directory[core::State.CurrentEntry].replace(f.first - 1, f.length, text);
 }
 
 // The list cell gets the field's text back in the normal colours.
 void DrawCell(const Field& f, const std::string& text) {
-  window::WinColor(0, Settings.normalTextColor, Settings.normalBackColor);
+  window::WinColor(0, core::State.Settings.normalTextColor, core::State.Settings.normalBackColor);
   window::WinLocate(0, ListRow(), f.col);
   window::WinPrint(0, std::string(f.shown, ' '));
   window::WinLocate(0, ListRow(), f.col);
@@ -73,7 +74,7 @@ std::string EditField(const Field& f) {
   // The End key waits first, so editing starts behind the text.
   window::StuffKeys(std::string("\0O", 2));
   std::string key;
-  window::WinInput(3, EditableChars(), kEnterTabEsc, std::string(1, '\0'), f.length, text, key);
+  window::WinInput(3, core::EditableChars(), kEnterTabEsc, std::string(1, '\0'), f.length, text, key);
   if (key == kEsc) text = copy;
   DrawCell(f, text);
   window::HideDialogs();
@@ -97,7 +98,7 @@ void EditFields(bool notes_first) {
   // A PHONELIS whose count is 0 shows a blank slot 1 that E and N edit. The
   // DOS program then saved no records and the edit was lost at the next
   // start; the edited slot becomes the directory's entry instead.
-  if (CurrentEntry > EntryCount) EntryCount = CurrentEntry;
+  if (core::State.CurrentEntry > core::State.EntryCount) core::State.EntryCount = core::State.CurrentEntry;
   SaveDirectory();
 }
 
@@ -131,42 +132,44 @@ void AskDelete() {
 void AwaitYes() {
   for (;;) {
     window::PollKey();
-    const std::string key = window::KeyText;
+    const std::string key = window::State.KeyText;
     if (key.empty()) continue;
-    if (window::HelpRequested == 1) modem::HelpViewer("Del -");
+    if (window::State.HelpRequested) core::HelpViewer("Del -");
     if (key == "N" || key == "n" || key == kEsc) window::ReturnToMain();
     if (key == "Y" || key == "y") return;
-    if (window::CharAt(key, 2) > 0) {
-      window::ExtKey = window::CharAt(key, 2);
-      window::MoveMinCol = 2;
-      window::MoveMaxCol = 7;
-      window::MoveMinRow = 2;
-      window::MoveMaxRow = 23;
+    if (window::IsExtended(key)) {
+      window::State.ExtKey = window::ScanCode(key);
+      window::State.MoveMinCol = 2;
+      window::State.MoveMaxCol = 7;
+      window::State.MoveMinRow = 2;
+      window::State.MoveMaxRow = 23;
       window::MoveWindowByArrow();
     }
   }
 }
 
 void RemoveCurrentEntry() {
-  --EntryCount;
-  if (CurrentEntry > EntryCount) {
+  core::CoreState& s = core::State;
+  --s.EntryCount;
+  if (s.CurrentEntry > s.EntryCount) {
     // The last entry is cleared, not removed: the count stays the same.
-    Directory[CurrentEntry] = DirectoryEntry(kEntryLength, ' ');
-    EntryCount = CurrentEntry;
+    s.Directory[s.CurrentEntry] = core::DirectoryEntry(core::kEntryLength, ' ');
+    s.EntryCount = s.CurrentEntry;
     return;
   }
-  for (int j = CurrentEntry; j <= EntryCount; ++j) Directory[j] = Directory[j + 1];
-  Directory[EntryCount + 1] = BlankEntry();
+  for (int j = s.CurrentEntry; j <= s.EntryCount; ++j) s.Directory[j] = s.Directory[j + 1];
+  s.Directory[s.EntryCount + 1] = core::BlankEntry();
 }
 
 }  // namespace
 
 void InsertEntry() {
-  if (EntryCount >= kMaxEntries) return;
-  ++EntryCount;
-  for (int j = EntryCount; j > CurrentEntry; --j) Directory[j] = Directory[j - 1];
+  core::CoreState& s = core::State;
+  if (s.EntryCount >= core::kMaxEntries) return;
+  ++s.EntryCount;
+  for (int j = s.EntryCount; j > s.CurrentEntry; --j) s.Directory[j] = s.Directory[j - 1];
   window::ScreenUpdate();
-  Directory[CurrentEntry] = BlankEntry();
+  s.Directory[s.CurrentEntry] = core::BlankEntry();
   EditEntry();
 }
 

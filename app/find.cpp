@@ -10,8 +10,10 @@
 #include "app/main_screen.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/keys.h"
 #include "window/win.h"
+#include "core/state.h"
+#include "core/viewers.h"
 
 namespace app {
 namespace {
@@ -43,28 +45,28 @@ void ShowSearchText(const std::string& text) {
 }
 
 void MoveDialog(int scan) {
-  window::ExtKey = scan;
-  window::MoveMinCol = 2;
-  window::MoveMaxCol = 14;
-  window::MoveMinRow = 2;
-  window::MoveMaxRow = 21;
+  window::State.ExtKey = scan;
+  window::State.MoveMinCol = 2;
+  window::State.MoveMaxCol = 14;
+  window::State.MoveMinRow = 2;
+  window::State.MoveMaxRow = 21;
   window::MoveWindowByArrow();
 }
 
 // Shows the text and moves the highlight to its first match from start on.
 void Search(const std::string& text, int start) {
   ShowSearchText(text);
-  int found = FindMatch(Directory, EntryCount, text, start);
+  int found = FindMatch(core::State.Directory, core::State.EntryCount, text, start);
   if (found == 0) return;
-  CurrentEntry = found;
+  core::State.CurrentEntry = found;
   ShowPage();
 }
 
 }  // namespace
 
-int FindMatch(const DirectorySlots& slots, int count, std::string_view text, int start) {
+int FindMatch(const core::DirectorySlots& slots, int count, std::string_view text, int start) {
   for (int k = std::max(start, 1); k <= count; ++k) {
-    const DirectoryEntry& record = slots[k];
+    const core::DirectoryEntry& record = slots[k];
     if (text.empty() || std::search(record.begin(), record.end(), text.begin(), text.end(), SameLetter) != record.end())
       return k;
   }
@@ -76,23 +78,23 @@ void FindEntry() {
   std::string text;
   int start = 1;
   for (;;) {
-    if (EntryCount < start) start = 1;
+    if (core::State.EntryCount < start) start = 1;
     window::PollKey();
-    const std::string key = window::KeyText;
+    const std::string key = window::State.KeyText;
     if (key.empty()) continue;
     if (key == platform::Ext(platform::kF2)) {
       // The next search starts one slot after the previous start, not after
       // the entry found: a second match shows only once start passes the
       // first one.
-      if (++start > EntryCount) start = 1;
+      if (++start > core::State.EntryCount) start = 1;
       Search(text, start);
       continue;
     }
     start = 1;
-    if (window::HelpRequested == 1) modem::HelpViewer("F - Find");
+    if (window::State.HelpRequested) core::HelpViewer("F - Find");
     if (key == "\x1B" || key == "\r") window::ReturnToMain();
-    if (window::CharAt(key, 2) > 0) {
-      MoveDialog(window::CharAt(key, 2));
+    if (window::IsExtended(key)) {
+      MoveDialog(window::ScanCode(key));
       continue;
     }
     int c = window::CharAt(key, 1);

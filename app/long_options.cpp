@@ -2,12 +2,10 @@
 
 #include <string_view>
 
+#include "build_config.h"
+
 namespace app {
 namespace {
-
-#ifndef RINGLORE_VERSION
-#define RINGLORE_VERSION "1.5"
-#endif
 
 bool IsLongOption(std::string_view arg) { return arg.size() > 2 && arg.starts_with("--"); }
 
@@ -36,9 +34,12 @@ class Parser {
         break;
       }
       if (!IsLongOption(arg)) {
-        if (in_import_ && (arg == "-" || !IsOption(arg))) out_.import_files.push_back(arg);
-        else if (in_import_) Fail("unknown option '" + arg + "'");
-        else out_.rest.push_back(arg);
+        if (in_import_ && (arg == "-" || !IsOption(arg)))
+          out_.import_files.push_back(arg);
+        else if (in_import_)
+          Fail("unknown option '" + arg + "'");
+        else
+          out_.rest.push_back(arg);
         continue;
       }
       in_import_ = false;
@@ -58,15 +59,21 @@ class Parser {
         if (!attached && !NextOperand(value)) Fail("option '--export' needs a file (- for standard output)");
         out_.export_file = value;
       } else if (name == "format") {
-        if (!attached && !NextOperand(value)) Fail("option '--format' needs vcf or csv");
-        else if (value == "vcf") out_.format = ExportFormat::kVcard;
-        else if (value == "csv") out_.format = ExportFormat::kCsv;
-        else Fail("option '--format' takes vcf or csv, not '" + value + "'");
+        if (!attached && !NextOperand(value))
+          Fail("option '--format' needs vcf or csv");
+        else if (value == "vcf")
+          out_.format = ExportFormat::kVcard;
+        else if (value == "csv")
+          out_.format = ExportFormat::kCsv;
+        else
+          Fail("option '--format' takes vcf or csv, not '" + value + "'");
         format_given = true;
       } else if (name == "check-modem") {
         SetOperation(Operation::kCheckModem);
-        if (attached) out_.modem_port = value;
-        else if (i_ + 1 < args_.size() && IsModemPort(args_[i_ + 1])) out_.modem_port = args_[++i_];
+        if (attached)
+          out_.modem_port = value;
+        else if (i_ + 1 < args_.size() && IsModemPort(args_[i_ + 1]))
+          out_.modem_port = args_[++i_];
       } else {
         Fail("unknown option '--" + name + "'");
       }
@@ -119,7 +126,7 @@ const char* const kLongUsage =
 LongOptions TakeLongOptions(const std::vector<std::string>& args) { return Parser(args).Run(); }
 
 std::string HelpText() {
-  return std::string("Ringlore ") + RINGLORE_VERSION +
+  return std::string("Ringlore ") + build_config::kVersion +
          ", a telephone directory and voice dialer for the terminal.\n"
          "\n" +
          kLongUsage +
@@ -149,6 +156,6 @@ std::string HelpText() {
          "PHONELIS, CONFDAT.DAT and DIALLOG.LOG are in the current directory.\n";
 }
 
-std::string VersionText() { return std::string("rlore (Ringlore) ") + RINGLORE_VERSION + "\n"; }
+std::string VersionText() { return std::string("rlore (Ringlore) ") + build_config::kVersion + "\n"; }
 
 }  // namespace app

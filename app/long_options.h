@@ -13,8 +13,8 @@ enum class ExportFormat { kByName, kVcard, kCsv };
 
 struct LongOptions {
   Operation operation = Operation::kStart;  // kStart: the full-screen program
-  std::vector<std::string> import_files;     // "-" is standard input
-  std::string export_file;                   // "-" is standard output
+  std::vector<std::string> import_files;    // "-" is standard input
+  std::string export_file;                  // "-" is standard output
   ExportFormat format = ExportFormat::kByName;
   std::string modem_port;  // --check-modem's COMn or device; "" for the configured port
   // The arguments that are no long option or operand of one: the DOS

@@ -2,45 +2,46 @@
 // leaving the program.
 #include "app/main_loop.h"
 
-#include "app/directory.h"
+#include "accessories/accessories.h"
+#include "app/app_state.h"
 #include "app/features.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
-#include "app/startup_flags.h"
-#include "modem/call_timer.h"
-#include "modem/modem_control.h"
-#include "modem/settings.h"
+#include "core/directory.h"
+#include "core/state.h"
+#include "core/viewers.h"
+#include "modem/modem.h"
 #include "platform/platform.h"
 #include "window/control.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/keys.h"
 #include "window/win.h"
 
 namespace app {
 
-int ModemMessageFlag = 0;
-
 namespace {
 
-bool NumberBlank(const DirectoryEntry& entry) {
-  std::string number = entry.substr(kNumberFirst - 1, kNumberLength);
+bool NumberBlank(const core::DirectoryEntry& entry) {
+  std::string number = entry.substr(core::kNumberFirst - 1, core::kNumberLength);
   return number.find_first_not_of(' ') == std::string::npos;
 }
 
 // Where Up, PgUp and End land. With no entries at all the DOS program set
 // entry 0 there and then failed on the page of slots -13 to 0; entry 1
 // stays current instead.
-int LastEntry() { return EntryCount > 0 ? EntryCount : 1; }
+int LastEntry() { return core::State.EntryCount > 0 ? core::State.EntryCount : 1; }
 
 void MoveHighlight(int scan) {
+  int& current = core::State.CurrentEntry;
+  const int count = core::State.EntryCount;
   switch (scan) {
-    case platform::kDown: CurrentEntry = CurrentEntry + 1 > EntryCount ? 1 : CurrentEntry + 1; break;
-    case platform::kUp: CurrentEntry = CurrentEntry - 1 < 1 ? LastEntry() : CurrentEntry - 1; break;
+    case platform::kDown: current = current + 1 > count ? 1 : current + 1; break;
+    case platform::kUp: current = current - 1 < 1 ? LastEntry() : current - 1; break;
     // Paging wraps to the first (or last) entry, not to the last page.
-    case platform::kPgDn: CurrentEntry = CurrentEntry + kPageRows > EntryCount ? 1 : CurrentEntry + kPageRows; break;
-    case platform::kPgUp: CurrentEntry = CurrentEntry - kPageRows < 1 ? LastEntry() : CurrentEntry - kPageRows; break;
-    case platform::kHome: CurrentEntry = 1; break;
-    case platform::kEnd: CurrentEntry = LastEntry(); break;
+    case platform::kPgDn: current = current + kPageRows > count ? 1 : current + kPageRows; break;
+    case platform::kPgUp: current = current - kPageRows < 1 ? LastEntry() : current - kPageRows; break;
+    case platform::kHome: current = 1; break;
+    case platform::kEnd: current = LastEntry(); break;
     default: return;
   }
   ShowPage();
@@ -59,22 +60,22 @@ void Letter(char key) {
   if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
   switch (key) {
     case 'M':
-      if (NoModem == 0) modem::ManualDialKeypad();
+      if (!core::State.NoModem) modem::ManualDialKeypad();
       break;
     case 'C': accessories::Calculator(); break;
     case 'A': accessories::AreaCodeLookup(); break;
     case 'T': accessories::TimeZoneLookup(); break;
     case 'Q': accessories::QuickMemo(); break;
     case 'G': accessories::Hangman(); break;
-    case 'X': modem::SetupMenu(); break;
-    case 'V': modem::LogViewer(); break;
+    case 'X': SetupMenu(); break;
+    case 'V': core::LogViewer(); break;
     case 'E': EditEntry(); break;
     case 'N': EditNotes(); break;
     case 'S': SortEntries(); break;
     case 'Z': accessories::Calendar(); break;
     case 'F': FindEntry(); break;
     case 'P': PrintDirectory(); break;
-    case 'H': modem::ModemSetUp(modem::kIntoMainLoop, true); break;
+    case 'H': modem::ModemSetUp(modem::AfterSetUp::kMainLoop, true); break;
     case 'D': DosShell(); break;
     default: break;
   }
@@ -86,29 +87,32 @@ void Pass() {
   // once keeps it from blinking out after every key, and the terminal is
   // sent only what the key changed.
   if (window::ClockIsOn()) modem::CallTimer();
-  if (modem::StartupModemFlag != 0) {
-    modem::StartupModemFlag = 0;
-    modem::ModemSetUp(modem::kIntoFirstPass, false);
+  if (core::State.StartupModemFlag) {
+    core::State.StartupModemFlag = false;
+    modem::ModemSetUp(modem::AfterSetUp::kFirstPass, false);
   }
-  if (ModemMessageFlag != 0) {
-    ModemMessageFlag = 0;
+  if (State.ModemMessageFlag) {
+    State.ModemMessageFlag = false;
     window::WinHide(1, 1);
     window::ScreenUpdate();
   }
   window::PollKey();
-  const std::string& key = window::KeyText;
+  const std::string& key = window::State.KeyText;
   if (key.empty()) return;
-  if (window::HelpRequested != 0) {
-    modem::HelpViewer("\xB3Moving");
+  if (window::State.HelpRequested) {
+    core::HelpViewer("\xB3Moving");
     return;
   }
   if (key == "\x1B") LeaveProgram();
   if (key == "\r") {
-    if (!NumberBlank(Directory[CurrentEntry]) && NoModem == 0) modem::Dialer(0);
+    const core::DirectoryEntry& entry = core::State.Directory[core::State.CurrentEntry];
+    if (!NumberBlank(entry) && !core::State.NoModem)
+      modem::Dialer(modem::DialMode::kEntry, entry.substr(core::kNameFirst - 1, core::kNameLength),
+                    entry.substr(core::kNumberFirst - 1, core::kNumberLength));
     return;
   }
-  if (key.size() == 2 && key[0] == '\0') {
-    ExtendedKey(window::CharAt(key, 2));
+  if (window::IsExtended(key)) {
+    ExtendedKey(window::ScanCode(key));
     return;
   }
   if (key.size() == 1) Letter(key[0]);
@@ -124,7 +128,7 @@ void MainLoop() {
     try {
       if (open_setup_menu) {
         open_setup_menu = false;
-        modem::SetupMenu();
+        SetupMenu();
       }
       for (;;) Pass();
     } catch (const window::ContinueAtMain&) {
@@ -146,7 +150,7 @@ void DosShell() {
 
 void LeaveProgram() {
   window::ClockOn(false);
-  RunExitHook();  // finishes a pending call-log line
+  modem::FinishCallAtExit();  // finishes a pending call-log line
   window::WinHide(1, 1);
   window::WinShutdown();
   platform::Current().PlainScreen("");

@@ -7,9 +7,6 @@
 
 namespace app {
 
-// Set by start-up with the modem message: the first pass hides window 1.
-extern int ModemMessageFlag;
-
 [[noreturn]] void MainLoop();
 
 // D: the user's shell, the screen as it was afterwards.

@@ -4,16 +4,19 @@
 
 #include <string>
 
-#include "app/directory.h"
-#include "modem/settings.h"
+#include "build_config.h"
+#include "core/directory.h"
+#include "core/settings.h"
 #include "window/dialog.h"
 #include "window/win.h"
+#include "core/state.h"
 
 namespace app {
 
 namespace {
 
-using modem::Settings;
+// The screen colours of the run.
+const core::SettingsRecord& Settings() { return core::State.Settings; }
 
 // One frame line: the corners or joints at columns 1, 23, 41 and 80.
 std::string FrameLine(char left, char fill, char joint, char right) {
@@ -26,7 +29,7 @@ void Print(int row, int col, const std::string& text) {
 }
 
 void DrawFrame() {
-  window::WinColor(0, Settings.linesColor, Settings.screenBackColor);
+  window::WinColor(0, Settings().linesColor, Settings().screenBackColor);
   Print(1, 1, FrameLine('\xC9', '\xCD', '\xD1', '\xBB'));
   for (int row = 2; row <= 24; ++row) Print(row, 1, FrameLine('\xBA', ' ', '\xB3', '\xBA'));
   Print(3, 1, FrameLine('\xC7', '\xC4', '\xC5', '\xB6'));
@@ -37,7 +40,7 @@ void DrawFrame() {
 }
 
 void DrawColumnTitles() {
-  window::WinColor(0, Settings.titleTextColor, Settings.titleBackColor);
+  window::WinColor(0, Settings().titleTextColor, Settings().titleBackColor);
   Print(2, 2, "#        Name        ");
   Print(2, 24, "  Phone Number   ");
   Print(2, 42, "                  Notes               ");
@@ -68,32 +71,32 @@ void DrawKeySummary() {
   for (int r = 0; r < 6; ++r) {
     window::WinLocate(0, 19 + r, 2);
     for (const KeyPair& pair : kKeySummary[r]) {
-      window::WinColor(0, Settings.highlightTextColor, Settings.highlightBackColor);
+      window::WinColor(0, Settings().highlightTextColor, Settings().highlightBackColor);
       window::WinPrint(0, pair.key);
-      window::WinColor(0, Settings.normalTextColor, Settings.normalBackColor);
+      window::WinColor(0, Settings().normalTextColor, Settings().normalBackColor);
       window::WinPrint(0, pair.text);
     }
   }
 }
 
 void DrawTopRow() {
-  window::WinColor(0, Settings.normalTextColor, Settings.normalBackColor);
+  window::WinColor(0, Settings().normalTextColor, Settings().normalBackColor);
   Print(1, 5, " - Help ");
   Print(1, 72, " - Exit ");
-  window::WinColor(0, Settings.highlightTextColor, Settings.highlightBackColor);
+  window::WinColor(0, Settings().highlightTextColor, Settings().highlightBackColor);
   Print(1, 2, " F1");
   Print(1, 68, " Esc");
-  const std::string title = " Ringlore V1.5 ";
+  const std::string title = std::string(" Ringlore V") + build_config::kVersion + " ";
   Print(1, (80 - static_cast<int>(title.size())) / 2, title);
 }
 
 // The three shown fields of a slot in its list row.
 void DrawEntryRow(int slot, int row) {
-  DirectoryEntry entry = slot >= 1 && slot <= kDirectorySlots ? Directory[slot] : DirectoryEntry();
-  entry.resize(kEntryLength, ' ');
-  Print(row, 2, entry.substr(kNameFirst - 1, kNameLength));
-  Print(row, 24, entry.substr(kNumberFirst - 1, kNumberShown));
-  Print(row, 42, entry.substr(kNotesFirst - 1, kNotesLength));
+  core::DirectoryEntry entry = slot >= 1 && slot <= core::kDirectorySlots ? core::State.Directory[slot] : core::DirectoryEntry();
+  entry.resize(core::kEntryLength, ' ');
+  Print(row, 2, entry.substr(core::kNameFirst - 1, core::kNameLength));
+  Print(row, 24, entry.substr(core::kNumberFirst - 1, core::kNumberShown));
+  Print(row, 42, entry.substr(core::kNotesFirst - 1, core::kNotesLength));
 }
 
 }  // namespace
@@ -112,8 +115,8 @@ int PageStart(int entry) {
 }
 
 void DrawPageRows() {
-  int start = PageStart(CurrentEntry);
-  window::WinColor(0, Settings.normalTextColor, Settings.normalBackColor);
+  int start = PageStart(core::State.CurrentEntry);
+  window::WinColor(0, Settings().normalTextColor, Settings().normalBackColor);
   for (int k = 0; k < kPageRows; ++k) DrawEntryRow(start + k, kFirstListRow + k);
 }
 
@@ -121,11 +124,11 @@ void ShowPage() {
   DrawPageRows();
   // The highlight swaps the normal colours; a bright text colour becomes
   // its dark form, since a background is 0 to 7.
-  int bg = Settings.normalTextColor > 7 ? Settings.normalTextColor - 8 : Settings.normalTextColor;
-  window::WinColor(0, Settings.normalBackColor, bg);
-  DrawEntryRow(CurrentEntry, CurrentEntry - PageStart(CurrentEntry) + kFirstListRow);
-  window::WinColor(0, Settings.titleTextColor, Settings.titleBackColor);
-  Print(2, 4, std::to_string(CurrentEntry) + "   ");
+  int bg = Settings().normalTextColor > 7 ? Settings().normalTextColor - 8 : Settings().normalTextColor;
+  window::WinColor(0, Settings().normalBackColor, bg);
+  DrawEntryRow(core::State.CurrentEntry, core::State.CurrentEntry - PageStart(core::State.CurrentEntry) + kFirstListRow);
+  window::WinColor(0, Settings().titleTextColor, Settings().titleBackColor);
+  Print(2, 4, std::to_string(core::State.CurrentEntry) + "   ");
   window::ScreenUpdate();
 }
 

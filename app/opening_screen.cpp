@@ -4,9 +4,10 @@
 #include <string>
 
 #include "app/startup.h"
+#include "build_config.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/retrace.h"
 #include "window/win.h"
 
 namespace app {
@@ -39,18 +40,18 @@ std::string Blocks(const std::string& pattern) {
 // A window parked below the screen at row 27 in its colour, with the
 // attribute-only shadow; framed in frame_color on black.
 void Park(int handle, int col, int color, int frame_color) {
-  DlgWindow = handle;
-  DlgRow = 27;
-  DlgCol = col;
-  RestyleColor = color;
+  window::State.DlgWindow = handle;
+  window::State.DlgRow = 27;
+  window::State.DlgCol = col;
+  window::State.RestyleColor = color;
   RestyleDialog();
   WinFrame(handle, 2, frame_color, 0);
 }
 
 void Slide(int handle, int end_row, int col) {
-  SlideWindow = handle;
-  SlideEndRow = end_row;
-  SlideCol = col;
+  window::State.SlideWindow = handle;
+  window::State.SlideEndRow = end_row;
+  window::State.SlideCol = col;
   SlideWindowUp();
 }
 
@@ -62,7 +63,7 @@ void TitleWindow() {
   }
   WinLocate(1, 12, 48);
   WinColor(1, 11, 1);
-  WinPrint(1, "Version 1.5");
+  WinPrint(1, std::string("Version ") + build_config::kVersion);
   WinFrame(1, 2, 15, 1);
   WinShadow(1, "\xFF", 8, 0);
   Slide(1, 2, 17);

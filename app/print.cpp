@@ -2,12 +2,14 @@
 // entries under a heading, after a confirmation. A printer failure offers a
 // retry that goes on with the next entry, as the DOS program's RESUME NEXT
 // did.
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/features.h"
 #include "app/print_listing.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
 #include "window/win.h"
+#include "core/state.h"
+#include "core/viewers.h"
 
 namespace app {
 namespace {
@@ -27,9 +29,9 @@ void OpenConfirmation() {
 bool EnterOrEscape() {
   for (;;) {
     window::PollKey();
-    if (window::HelpRequested == 1) modem::HelpViewer(kHelpTopic);
-    if (window::KeyText == "\x1B") return false;
-    if (window::KeyText == "\r") return true;
+    if (window::State.HelpRequested) core::HelpViewer(kHelpTopic);
+    if (window::State.KeyText == "\x1B") return false;
+    if (window::State.KeyText == "\r") return true;
   }
 }
 
@@ -83,7 +85,7 @@ class PrintRun {
       case Stage::kStart:
         if (!printer_.Begin() || !printer_.Write(PageHeading())) return false;
         lines_on_page_ = 0;
-        last_entry_ = EntryCount;
+        last_entry_ = core::State.EntryCount;
         current_ = 1;
         stage_ = Stage::kEntries;
         return true;
@@ -104,7 +106,7 @@ class PrintRun {
     while (current_ <= last_entry_) {
       int entry = current_++;
       ++lines_on_page_;
-      if (!printer_.Write(ListingLine(Directory[entry]))) return false;
+      if (!printer_.Write(ListingLine(core::State.Directory[entry]))) return false;
       if (lines_on_page_ >= kEntriesPerPage) {
         if (!printer_.Write(PageHeading())) return false;
         lines_on_page_ = 0;

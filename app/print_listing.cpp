@@ -24,12 +24,12 @@ std::string PageHeading() {
          std::string(78, '-') + kLineEnd;
 }
 
-std::string ListingLine(const DirectoryEntry& entry) {
+std::string ListingLine(const core::DirectoryEntry& entry) {
   std::string record = entry;
-  record.resize(kEntryLength, ' ');
-  return Column(record.substr(kNameFirst - 1, kNameLength), kNameLength) + " " +
-         Column(record.substr(kNumberFirst - 1, kNumberShown), kNumberShown) + " " +
-         record.substr(kNotesFirst - 1, kNotesLength) + kLineEnd;
+  record.resize(core::kEntryLength, ' ');
+  return Column(record.substr(core::kNameFirst - 1, core::kNameLength), core::kNameLength) + " " +
+         Column(record.substr(core::kNumberFirst - 1, core::kNumberShown), core::kNumberShown) + " " +
+         record.substr(core::kNotesFirst - 1, core::kNotesLength) + kLineEnd;
 }
 
 std::string FinalFormFeed() { return kFormFeed + kLineEnd; }

@@ -7,13 +7,15 @@
 #include "app/features.h"
 #include "window/dialog.h"
 #include "window/win.h"
+#include "core/state.h"
+#include "app/directory_save.h"
 
 namespace app {
 namespace {
 
 // std::string compares its characters as unsigned codes, as the DOS program
 // compared its record bytes.
-bool Greater(const DirectoryEntry& a, const DirectoryEntry& b) { return a.compare(b) > 0; }
+bool Greater(const core::DirectoryEntry& a, const core::DirectoryEntry& b) { return a.compare(b) > 0; }
 
 void ShowSortDialog() {
   window::OpenDialogAt({.window = 1, .col = 20, .row = 10, .width = 38,
@@ -24,13 +26,13 @@ void ShowSortDialog() {
 
 }  // namespace
 
-bool EntriesInOrder(const DirectorySlots& slots, int count) {
+bool EntriesInOrder(const core::DirectorySlots& slots, int count) {
   for (int i = 1; i < count; ++i)
     if (Greater(slots[i], slots[i + 1])) return false;
   return true;
 }
 
-void ShellSortEntries(DirectorySlots& slots, int count) {
+void ShellSortEntries(core::DirectorySlots& slots, int count) {
   // The DOS program ran one more pass with a gap of 0, which compared every
   // record with itself and changed nothing; it is left out.
   for (int gap = count / 2; gap > 0; gap /= 2) {
@@ -44,14 +46,14 @@ void SortEntries() {
   // The row 25 clock stays still while the records move.
   window::ClockOn(false);
   ShowSortDialog();
-  if (EntriesInOrder(Directory, EntryCount)) {
+  if (EntriesInOrder(core::State.Directory, core::State.EntryCount)) {
     // Nothing is written and the list is not redrawn.
     window::HideDialogs();
     window::ClockOn(true);
     return;
   }
   window::ScreenUpdate();
-  ShellSortEntries(Directory, EntryCount);
+  ShellSortEntries(core::State.Directory, core::State.EntryCount);
   window::HideDialogs();
   window::ClockOn(true);
   SaveDirectory();

@@ -3,15 +3,15 @@
 // the name decides first, case-sensitively, then the number and the notes.
 #pragma once
 
-#include "app/directory.h"
+#include "core/directory.h"
 
 namespace app {
 
 // True when no slot of 1 to count compares greater than the one after it.
-bool EntriesInOrder(const DirectorySlots& slots, int count);
+bool EntriesInOrder(const core::DirectorySlots& slots, int count);
 
 // Shell sort with halving gaps over slots 1 to count; records move whole and
 // equal records are never swapped.
-void ShellSortEntries(DirectorySlots& slots, int count);
+void ShellSortEntries(core::DirectorySlots& slots, int count);
 
 }  // namespace app

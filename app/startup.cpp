@@ -1,30 +1,23 @@
 // Start-up from the command line to the main loop, and the way out.
 #include "app/startup.h"
 
-#include "app/startup_flags.h"
+#include "core/run_options.h"
+#include "core/state.h"
+#include "modem/modem.h"
 #include "platform/platform.h"
 #include "window/control.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/video.h"
 #include "window/win.h"
 
 namespace app {
-namespace {
-ExitHook exit_hook = nullptr;
-}  // namespace
-
-void SetExitHook(ExitHook hook) { exit_hook = hook; }
-
-void RunExitHook() {
-  if (exit_hook != nullptr) exit_hook();
-}
 
 void SetUpWindows() {
   using namespace window;
   int err = 0, handle = 0;
   MemWinInit(50, 80, err);
-  WinMono(MonoDisplay);
-  WinSnow(SnowCheck);
+  WinMono(core::State.MonoDisplay);
+  WinSnow(core::State.SnowCheck);
   for (int i = 0; i < 4; ++i) MemWinOpen(25, 80, 1, 1, 24, 79, handle, err);
   WinViewSize(1, 12, 59);
   WinViewSize(2, 16, 26);
@@ -44,17 +37,17 @@ int Run(const std::string& command_line) {
   p.Randomize(static_cast<uint32_t>(now.hour * 3600 + now.minute * 60 + now.second));
   int adapter = 0, monitor = 0;
   window::DetectVideo(adapter, monitor);
-  CommandLine cl = ParseCommandLine(command_line);
+  core::CommandLine cl = core::ParseCommandLine(command_line);
   if (cl.usage) {
-    p.PlainScreen(kUsageText);
+    p.PlainScreen(core::kUsageText);
     return 0;
   }
-  MonoDisplay = cl.mono >= 0 ? cl.mono : monitor;
-  NoModem = cl.no_modem;
-  SnowCheck = cl.snow;
-  ForcedIrq = cl.irq;
-  SwitchedSpeed = cl.speed;
-  SpeedSwitchGiven = cl.speed_given ? 2 : 0;
+  core::State.MonoDisplay = (cl.mono >= 0 ? cl.mono : monitor) == 1;
+  core::State.NoModem = cl.no_modem;
+  core::State.SnowCheck = cl.snow;
+  core::State.ForcedIrq = cl.irq;
+  core::State.SwitchedSpeed = cl.speed;
+  core::State.SpeedSwitchGiven = cl.speed_given;
   try {
     SetUpWindows();
     ShowOpeningScreen();
@@ -66,7 +59,7 @@ int Run(const std::string& command_line) {
   } catch (const platform::Terminated&) {
     // SIGTERM, SIGHUP or a closed terminal end the run as Escape does.
     window::ClockOn(false);
-    RunExitHook();
+    modem::FinishCallAtExit();
     window::WinShutdown();
     p.Shutdown();
     return 0;

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/contacts_command.h"
-#include "app/directory.h"
 #include "contacts/contact_file.h"
 #include "contacts/csv_writer.h"
 #include "contacts/entry_mapping.h"
 #include "contacts/vcard_writer.h"
+#include "core/directory.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ std::string PhoneVcards(int n) {
   std::string out;
   for (int i = 1; i <= n; ++i) {
     std::string k = std::to_string(i);
-    out += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:M\xC3\xBCller " + k + ";J\xC3\xBCrgen;;;\r\nFN:J\xC3\xBCrgen M\xC3\xBCller " + k +
+    out += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:M\xC3\xBCller " + k +
+           ";J\xC3\xBCrgen;;;\r\nFN:J\xC3\xBCrgen M\xC3\xBCller " + k +
            "\r\nitem1.TEL;type=CELL;type=VOICE;type=pref:+49 170 " + std::to_string(1000000 + i) +
            "\r\nitem1.X-ABLabel:_$!<Mobile>!$_\r\nNOTE:Met at the fair\\, booth " + k + "\r\nEND:VCARD\r\n";
   }
@@ -55,19 +56,17 @@ std::string GoogleCsv(int n) {
   return out;
 }
 
-void WriteFile(const std::string& name, const std::string& bytes) {
-  std::ofstream(name, std::ios::binary) << bytes;
-}
+void WriteFile(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
 
 std::string FullDirectory() {
-  app::DirectorySlots slots;
-  for (int i = 1; i <= app::kMaxEntries; ++i) {
+  core::DirectorySlots slots;
+  for (int i = 1; i <= core::kMaxEntries; ++i) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "%-21.21s%-30.30s%-38.38s", ("M\x81ller, J\x81rgen " + std::to_string(i)).c_str(),
                   ("+49 170 " + std::to_string(1000000 + i)).c_str(), ("cell; booth " + std::to_string(i)).c_str());
     slots[i] = std::string(buf) + "\r";
   }
-  return app::FormatDirectory(slots, app::kMaxEntries);
+  return core::FormatDirectory(slots, core::kMaxEntries);
 }
 
 double ImportMicros(const std::string& file) {
@@ -108,8 +107,8 @@ int main() {
   double export_csv_us = MedianMicros(20, [] {
     if (app::ExportDirectory("out.csv", app::ExportFormat::kByName).exit_code != 0) std::abort();
   });
-  app::DirectorySlots slots;
-  app::ParseDirectory(directory, slots);
+  core::DirectorySlots slots;
+  core::ParseDirectory(directory, slots);
   double write_vcf_us = MedianMicros(50, [&] { contacts::WriteVcards(contacts::ExportedEntries(slots, 1000)); });
   double write_csv_us = MedianMicros(50, [&] { contacts::WriteCsv(contacts::ExportedEntries(slots, 1000)); });
 

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
 #include "platform/fake/fake_platform.h"
 #include "window/control.h"
 #include "window/dialog.h"
+#include "core/state.h"
+#include "app/directory_save.h"
 
 namespace {
 
@@ -35,8 +37,8 @@ double MedianMicros(int runs, F&& body) {
 }
 
 std::string FullDirectory() {
-  app::DirectorySlots slots;
-  for (int i = 1; i <= app::kMaxEntries; ++i) {
+  core::DirectorySlots slots;
+  for (int i = 1; i <= core::kMaxEntries; ++i) {
     std::string r = "Entry " + std::to_string(i);
     r.resize(21, ' ');
     r += "555-" + std::to_string(1000 + i);
@@ -45,7 +47,7 @@ std::string FullDirectory() {
     r.resize(90, ' ');
     slots[i] = r;
   }
-  return app::FormatDirectory(slots, app::kMaxEntries);
+  return core::FormatDirectory(slots, core::kMaxEntries);
 }
 
 }  // namespace
@@ -60,26 +62,26 @@ int main() {
   platform::SetCurrent(&fake);
   app::SetUpWindows();
   app::RemoveOpeningScreen();
-  app::AllocateDirectory();
+  core::AllocateDirectory();
 
   const std::string bytes = FullDirectory();
-  app::DirectorySlots slots;
-  double parse_us = MedianMicros(200, [&] { app::ParseDirectory(bytes, slots); });
-  double format_us = MedianMicros(200, [&] { app::FormatDirectory(slots, app::kMaxEntries); });
+  core::DirectorySlots slots;
+  double parse_us = MedianMicros(200, [&] { core::ParseDirectory(bytes, slots); });
+  double format_us = MedianMicros(200, [&] { core::FormatDirectory(slots, core::kMaxEntries); });
 
   {
     std::FILE* f = std::fopen("PHONELIS", "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
-  double load_us = MedianMicros(50, [] { app::LoadDirectory(); });
-  if (app::EntryCount != app::kMaxEntries) return 1;
+  double load_us = MedianMicros(50, [] { core::LoadDirectory(); });
+  if (core::State.EntryCount != core::kMaxEntries) return 1;
   double save_us = MedianMicros(20, [] { app::SaveDirectory(); });
 
   app::DrawMainScreen();
   int entry = 0;
   double page_us = MedianMicros(1000, [&] {
-    app::CurrentEntry = entry++ % app::kMaxEntries + 1;
+    core::State.CurrentEntry = entry++ % core::kMaxEntries + 1;
     app::ShowPage();
   });
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/find.h"
 #include "app/sort.h"
 
@@ -43,25 +43,25 @@ int main() {
   std::mt19937 rng(1);
 
   // Sort: a fresh set of 1000 random records every run.
-  std::vector<app::DirectorySlots> inputs(kRuns);
+  std::vector<core::DirectorySlots> inputs(kRuns);
   for (auto& slots : inputs)
-    for (int i = 1; i <= app::kMaxEntries; ++i) slots[i] = RandomRecord(rng);
-  double sort_us = MedianMicros(kRuns, [&](int i) { app::ShellSortEntries(inputs[i], app::kMaxEntries); });
+    for (int i = 1; i <= core::kMaxEntries; ++i) slots[i] = RandomRecord(rng);
+  double sort_us = MedianMicros(kRuns, [&](int i) { app::ShellSortEntries(inputs[i], core::kMaxEntries); });
   for (auto& slots : inputs)
-    if (!app::EntriesInOrder(slots, app::kMaxEntries)) return 1;
+    if (!app::EntriesInOrder(slots, core::kMaxEntries)) return 1;
 
   // Find: 1000 records of small letters, only the last one holds the text.
-  app::DirectorySlots slots;
-  for (int i = 1; i <= app::kMaxEntries; ++i) {
+  core::DirectorySlots slots;
+  for (int i = 1; i <= core::kMaxEntries; ++i) {
     std::string r(90, ' ');
     for (int k = 0; k < 89; ++k) r[k] = static_cast<char>('a' + rng() % 26);
     slots[i] = r;
   }
   const std::string text = "Find Me 42!";
-  slots[app::kMaxEntries].replace(60, 11, "fInD mE 42!");
+  slots[core::kMaxEntries].replace(60, 11, "fInD mE 42!");
   int found = 0;
-  double find_us = MedianMicros(kRuns, [&](int) { found = app::FindMatch(slots, app::kMaxEntries, text, 1); });
-  if (found != app::kMaxEntries) return 1;
+  double find_us = MedianMicros(kRuns, [&](int) { found = app::FindMatch(slots, core::kMaxEntries, text, 1); });
+  if (found != core::kMaxEntries) return 1;
 
   std::printf("sort 1000 random entries:              %8.1f us (median of %d)\n", sort_us, kRuns);
   std::printf("find a text only the last of 1000 has: %8.1f us (median of %d)\n", find_us, kRuns);

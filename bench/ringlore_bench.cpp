@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "bench/pty_program.h"
 #include "app/features.h"
 #include "app/main_screen.h"
@@ -34,6 +34,8 @@
 #include "platform/fake/fake_platform.h"
 #include "window/control.h"
 #include "window/win.h"
+#include "core/state.h"
+#include "app/directory_save.h"
 
 namespace {
 
@@ -234,7 +236,7 @@ void InProcess() {
   platform::FakePlatform fake;
   platform::SetCurrent(&fake);
   app::SetUpWindows();
-  app::AllocateDirectory();
+  core::AllocateDirectory();
   std::string file = Phonelis(1000, 2);
   std::ofstream("PHONELIS", std::ios::binary) << file;
   auto guarded = [](auto&& f) {
@@ -243,23 +245,23 @@ void InProcess() {
     } catch (const window::ContinueAtMain&) {
     }
   };
-  Add("load of 1000 entries (us)", "%.1f", Time([&] { guarded([] { app::LoadDirectory(); }); }, 50) * 1e6);
+  Add("load of 1000 entries (us)", "%.1f", Time([&] { guarded([] { core::LoadDirectory(); }); }, 50) * 1e6);
   Add("save of 1000 entries, flushed to disk (us)", "%.1f",
       Time([&] { guarded([] { app::SaveDirectory(); }); }, 20) * 1e6);
   Add("page redraw (us)", "%.1f", Time([] { app::ShowPage(); }, 200) * 1e6);
   // Sort a fresh copy of the shuffled directory each round.
-  guarded([] { app::LoadDirectory(); });
-  const app::DirectorySlots shuffled = app::Directory;
-  app::DirectorySlots work;
+  guarded([] { core::LoadDirectory(); });
+  const core::DirectorySlots shuffled = core::State.Directory;
+  core::DirectorySlots work;
   double sort_s = 0;
   for (int i = 0; i < 50; ++i) {
     work = shuffled;
     sort_s += Time([&] { app::ShellSortEntries(work, 1000); }, 1);
   }
   Add("sort of 1000 entries (us)", "%.1f", sort_s / 50 * 1e6);
-  app::Directory[1000].replace(0, 9, "Zebediah ");
+  core::State.Directory[1000].replace(0, 9, "Zebediah ");
   Add("find of a text only entry 1000 holds (us)", "%.1f",
-      Time([] { app::FindMatch(app::Directory, 1000, "zebediah", 1); }, 200) * 1e6);
+      Time([] { app::FindMatch(core::State.Directory, 1000, "zebediah", 1); }, 200) * 1e6);
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(dir);
 }

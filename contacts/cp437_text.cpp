@@ -65,18 +65,48 @@ char32_t Compose(char32_t base, char32_t mark) {
 char Substitute(char32_t ch) {
   if (const LatinLetter* l = FindLatin(ch)) return l->ascii;
   switch (ch) {
-    case 0x00A0: case 0x2002: case 0x2003: case 0x2004: case 0x2005: case 0x2006:
-    case 0x2007: case 0x2008: case 0x2009: case 0x200A: case 0x202F: case 0x2028: case 0x2029:
-      return ' ';
-    case 0x200B: case 0x200C: case 0x200D: case 0x2060: case 0xFEFF:
-      return 0;
-    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: case 0x00B4:
-    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033: case 0x2039: case 0x203A:
-      return '\'';
-    case 0x00AD: case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212:
-      return '-';
-    case 0x2026: case 0x2022: case 0x00B7:
-      return '.';
+    case 0x00A0:
+    case 0x2002:
+    case 0x2003:
+    case 0x2004:
+    case 0x2005:
+    case 0x2006:
+    case 0x2007:
+    case 0x2008:
+    case 0x2009:
+    case 0x200A:
+    case 0x202F:
+    case 0x2028:
+    case 0x2029: return ' ';
+    case 0x200B:
+    case 0x200C:
+    case 0x200D:
+    case 0x2060:
+    case 0xFEFF: return 0;
+    case 0x2018:
+    case 0x2019:
+    case 0x201A:
+    case 0x201B:
+    case 0x2032:
+    case 0x00B4:
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+    case 0x201F:
+    case 0x2033:
+    case 0x2039:
+    case 0x203A: return '\'';
+    case 0x00AD:
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014:
+    case 0x2015:
+    case 0x2212: return '-';
+    case 0x2026:
+    case 0x2022:
+    case 0x00B7: return '.';
     case 0x00A9: return 'C';
     case 0x00AE: return 'R';
     case 0x20AC: return 'E';

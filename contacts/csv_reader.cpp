@@ -15,8 +15,8 @@ enum class Role { kOther, kFullName, kGiven, kFamily, kOrganization, kNotes, kPh
 
 struct Column {
   Role role = Role::kOther;
-  std::string label;  // a phone column's own type: "mobile" of "Mobile Phone"
-  int group = 0;      // N of Google's "Phone N - Value" and "Phone N - Type"
+  std::string label;      // a phone column's own type: "mobile" of "Mobile Phone"
+  int group = 0;          // N of Google's "Phone N - Value" and "Phone N - Type"
   int label_column = -1;  // a Google phone column's "Phone N - Type" column
 };
 
@@ -71,8 +71,10 @@ Column Classify(std::string_view raw_heading) {
   Column c;
   std::string part;
   if (GooglePhoneColumn(heading, c.group, part)) {
-    if (part == "value") c.role = Role::kPhone;
-    else if (part == "type" || part == "label") c.role = Role::kPhoneLabel;
+    if (part == "value")
+      c.role = Role::kPhone;
+    else if (part == "type" || part == "label")
+      c.role = Role::kPhoneLabel;
     return c;
   }
   if (OneOf(heading, {"name", "full name", "display name", "formatted name", "fn", "contact name"})) {
@@ -150,12 +152,15 @@ Contact RowContact(const CsvRow& row, const std::vector<Column>& columns) {
       case Role::kFullName: append(c.formatted_name, value, " "); break;
       case Role::kGiven: append(c.given, value, " "); break;
       case Role::kFamily: append(c.family, value, " "); break;
-      case Role::kOrganization: if (c.organization.empty()) c.organization = value; break;
+      case Role::kOrganization:
+        if (c.organization.empty()) c.organization = value;
+        break;
       case Role::kNotes: append(c.note, value, "; "); break;
       case Role::kPhone: {
         std::vector<std::string> labels;
         if (columns[i].label_column >= 0) {
-          for (const std::string& l : GoogleValues(Field(row, columns[i].label_column))) labels.push_back(GoogleLabel(l));
+          for (const std::string& l : GoogleValues(Field(row, columns[i].label_column)))
+            labels.push_back(GoogleLabel(l));
         } else if (columns[i].group == 0) {
           labels.push_back(columns[i].label);
         }
@@ -205,15 +210,15 @@ ReadOutcome ReadCsvContacts(std::string_view bytes) {
   for (const std::string& heading : header.fields) {
     columns.push_back(Classify(heading));
     Role role = columns.back().role;
-    has_name |= role == Role::kFullName || role == Role::kGiven || role == Role::kFamily ||
-                role == Role::kOrganization;
+    has_name |= role == Role::kFullName || role == Role::kGiven || role == Role::kFamily || role == Role::kOrganization;
     has_phone |= role == Role::kPhone;
   }
   std::map<int, int> label_columns;  // group to its Type or Label column
   for (size_t i = 0; i < columns.size(); ++i)
     if (columns[i].role == Role::kPhoneLabel) label_columns.emplace(columns[i].group, static_cast<int>(i));
   for (Column& c : columns)
-    if (c.role == Role::kPhone && c.group != 0 && label_columns.contains(c.group)) c.label_column = label_columns[c.group];
+    if (c.role == Role::kPhone && c.group != 0 && label_columns.contains(c.group))
+      c.label_column = label_columns[c.group];
   if (!has_name) return Fault(header.line, "no name column in the header");
   if (!has_phone) return Fault(header.line, "no phone column in the header");
   for (size_t r = 1; r < csv.rows.size(); ++r)

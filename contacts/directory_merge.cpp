@@ -7,16 +7,16 @@ namespace contacts {
 namespace {
 
 std::string Stored(const std::string& slot) {
-  std::string s = slot.substr(0, app::kStoredLength);
-  s.resize(app::kStoredLength, ' ');
+  std::string s = slot.substr(0, core::kStoredLength);
+  s.resize(core::kStoredLength, ' ');
   return s;
 }
 
 }  // namespace
 
-DirectoryMerge StartMerge(const app::DirectorySlots& slots, int count) {
+DirectoryMerge StartMerge(const core::DirectorySlots& slots, int count) {
   DirectoryMerge merge;
-  if (count == 1 && Stored(slots[1]) == std::string(app::kStoredLength, ' ')) {
+  if (count == 1 && Stored(slots[1]) == std::string(core::kStoredLength, ' ')) {
     merge.blank_directory = true;
     return merge;
   }
@@ -43,11 +43,11 @@ FileMerge MergeRecords(DirectoryMerge& merge, const std::vector<std::string>& re
   return result;
 }
 
-int RoomBefore(const DirectoryMerge& merge) { return app::kMaxEntries - merge.entries_before; }
+int RoomBefore(const DirectoryMerge& merge) { return core::kMaxEntries - merge.entries_before; }
 
-bool Fits(const DirectoryMerge& merge) { return merge.records.size() <= static_cast<size_t>(app::kMaxEntries); }
+bool Fits(const DirectoryMerge& merge) { return merge.records.size() <= static_cast<size_t>(core::kMaxEntries); }
 
-void FinishMerge(const DirectoryMerge& merge, app::DirectorySlots& slots, int& count) {
+void FinishMerge(const DirectoryMerge& merge, core::DirectorySlots& slots, int& count) {
   if (!Fits(merge) || (merge.blank_directory && merge.records.empty())) return;
   count = static_cast<int>(merge.records.size());
   for (int i = 1; i <= count; ++i) slots[i] = merge.records[i - 1] + "\r";

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/directory.h"
+#include "core/directory.h"
 
 namespace contacts {
 
@@ -18,7 +18,7 @@ struct DirectoryMerge {
   bool blank_directory = false;      // only the single blank entry of a new PHONELIS
 };
 
-DirectoryMerge StartMerge(const app::DirectorySlots& slots, int count);
+DirectoryMerge StartMerge(const core::DirectorySlots& slots, int count);
 
 struct FileMerge {
   int added = 0;
@@ -37,6 +37,6 @@ bool Fits(const DirectoryMerge& merge);
 // Writes the merged directory into the slots; one that does not fit is
 // not written. With
 // nothing added, a blank directory keeps its blank entry.
-void FinishMerge(const DirectoryMerge& merge, app::DirectorySlots& slots, int& count);
+void FinishMerge(const DirectoryMerge& merge, core::DirectorySlots& slots, int& count);
 
 }  // namespace contacts

@@ -15,14 +15,15 @@ std::string Field(const std::string& slot, int first, int length) {
 
 }  // namespace
 
-std::vector<EntryFields> ExportedEntries(const app::DirectorySlots& slots, int count) {
+std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int count) {
   std::vector<EntryFields> entries;
-  for (int i = 1; i <= count && i <= app::kMaxEntries; ++i) {
-    std::string slot = slots[i].substr(0, app::kStoredLength);
-    slot.resize(app::kStoredLength, ' ');
+  for (int i = 1; i <= count && i <= core::kMaxEntries; ++i) {
+    std::string slot = slots[i].substr(0, core::kStoredLength);
+    slot.resize(core::kStoredLength, ' ');
     if (slot.find_first_not_of(' ') == std::string::npos) continue;
-    entries.push_back({Field(slot, app::kNameFirst, app::kNameLength), Field(slot, app::kNumberFirst, app::kNumberLength),
-                       Field(slot, app::kNotesFirst, app::kNotesLength)});
+    entries.push_back({Field(slot, core::kNameFirst, core::kNameLength),
+                       Field(slot, core::kNumberFirst, core::kNumberLength),
+                       Field(slot, core::kNotesFirst, core::kNotesLength)});
   }
   return entries;
 }

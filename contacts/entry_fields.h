@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/directory.h"
+#include "core/directory.h"
 
 namespace contacts {
 
@@ -17,6 +17,6 @@ struct EntryFields {
   std::string name, number, notes;
 };
 
-std::vector<EntryFields> ExportedEntries(const app::DirectorySlots& slots, int count);
+std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int count);
 
 }  // namespace contacts

@@ -1,8 +1,8 @@
 #include "contacts/entry_mapping.h"
 
-#include "app/directory.h"
 #include "contacts/ascii_case.h"
 #include "contacts/cp437_text.h"
+#include "core/directory.h"
 
 namespace contacts {
 namespace {
@@ -46,11 +46,11 @@ ContactRecords RecordsOf(const Contact& contact) {
   std::string name = ContactName(contact);
   for (const Phone& phone : contact.phones) {
     std::string record;
-    record.reserve(app::kStoredLength);
+    record.reserve(core::kStoredLength);
     int cut = 0;
-    AppendField(record, name, app::kNameLength, cut);
-    AppendField(record, phone.number, app::kNumberLength, cut);
-    AppendField(record, Notes(contact, phone), app::kNotesLength, cut);
+    AppendField(record, name, core::kNameLength, cut);
+    AppendField(record, phone.number, core::kNumberLength, cut);
+    AppendField(record, Notes(contact, phone), core::kNotesLength, cut);
     if (record.find_first_not_of(' ') == std::string::npos) continue;
     out.fields_cut += cut;
     out.records.push_back(std::move(record));

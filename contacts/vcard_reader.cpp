@@ -92,11 +92,11 @@ std::vector<LogicalLine> Unfold(const std::vector<PhysicalLine>& lines) {
 }
 
 struct Property {
-  std::string group;  // "item1" of item1.TEL, lower case
-  std::string name;   // lower case
-  std::vector<std::string> types;  // lower case, TYPE= lists and bare 2.1 types
+  std::string group;                          // "item1" of item1.TEL, lower case
+  std::string name;                           // lower case
+  std::vector<std::string> types;             // lower case, TYPE= lists and bare 2.1 types
   std::string encoding, charset, value_type;  // lower case, "" when not given
-  std::string value;  // as written, not yet decoded
+  std::string value;                          // as written, not yet decoded
 };
 
 std::vector<std::string> SplitOutsideQuotes(std::string_view text, char separator) {
@@ -152,10 +152,14 @@ bool ParseProperty(std::string_view line, Property& p) {
     }
     std::string key = Lower(Trimmed(param.substr(0, eq)));
     std::string_view value = param.substr(eq + 1);
-    if (key == "type") AddTypes(p, value);
-    else if (key == "encoding") p.encoding = Lower(Unquoted(value));
-    else if (key == "charset") p.charset = Unquoted(value);
-    else if (key == "value") p.value_type = Lower(Unquoted(value));
+    if (key == "type")
+      AddTypes(p, value);
+    else if (key == "encoding")
+      p.encoding = Lower(Unquoted(value));
+    else if (key == "charset")
+      p.charset = Unquoted(value);
+    else if (key == "value")
+      p.value_type = Lower(Unquoted(value));
   }
   return true;
 }
@@ -265,7 +269,8 @@ Contact MakeContact(const Card& card) {
   c.line = card.begin_line;
   std::map<std::string, std::string> group_labels;
   for (const Property& p : card.properties)
-    if (p.name == "x-ablabel" && !p.group.empty()) group_labels[p.group] = CustomLabel(Unescaped(DecodedValue(p), card.version));
+    if (p.name == "x-ablabel" && !p.group.empty())
+      group_labels[p.group] = CustomLabel(Unescaped(DecodedValue(p), card.version));
   bool have_n = false, have_fn = false, have_org = false;
   for (const Property& p : card.properties) {
     if (p.encoding == "base64" || p.encoding == "b") continue;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "modem/settings.h"
+#include "core/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -15,12 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool speed_switch = (data[0] & 1) != 0;
   const long start_speed = (data[0] & 2) != 0 ? 9600 : 1200;
   std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  modem::SettingsRecord settings;
+  core::SettingsRecord settings;
   settings.dialPrefix = "left over";
   settings.modemSpeed = start_speed;
-  bool ok = modem::ParseSettings(bytes, speed_switch, settings);
+  bool ok = core::ParseSettings(bytes, speed_switch, settings);
   if (!ok) {
-    modem::SettingsRecord defaults;
+    core::SettingsRecord defaults;
     defaults.modemSpeed = start_speed;
     if (!(settings == defaults)) std::abort();
     return 0;
@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (speed != 300 && speed != 1200 && speed != 2400 && speed != 9600) std::abort();
   if (speed_switch && speed != start_speed) std::abort();
   if (settings.dialPrefix == "none" || settings.modemSetup == "none") std::abort();
-  std::string written = modem::FormatSettings(settings);
-  modem::SettingsRecord again;
+  std::string written = core::FormatSettings(settings);
+  core::SettingsRecord again;
   again.modemSpeed = 300;
-  if (!modem::ParseSettings(written, false, again) || !(again == settings)) std::abort();
-  if (modem::FormatSettings(again) != written) std::abort();
+  if (!core::ParseSettings(written, false, again) || !(again == settings)) std::abort();
+  if (core::FormatSettings(again) != written) std::abort();
   return 0;
 }

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/directory.h"
 #include "contacts/contact.h"
 #include "contacts/entry_fields.h"
 #include "contacts/entry_mapping.h"
+#include "core/directory.h"
 
 namespace contacts_fuzz {
 
@@ -24,7 +24,7 @@ inline std::vector<std::string> CheckedRecords(const contacts::ReadOutcome& read
     contacts::ContactRecords r = contacts::RecordsOf(c);
     if (r.no_number != c.phones.empty()) std::abort();
     for (const std::string& record : r.records) {
-      if (record.size() != static_cast<size_t>(app::kStoredLength)) std::abort();
+      if (record.size() != static_cast<size_t>(core::kStoredLength)) std::abort();
       for (unsigned char ch : record)
         if (ch < 32 || ch == 127 || ch == '"') std::abort();
       records.push_back(record);
@@ -36,12 +36,12 @@ inline std::vector<std::string> CheckedRecords(const contacts::ReadOutcome& read
 // The input as entries a user could have typed (bytes the editor refuses
 // become "x"), 89 bytes each; wholly blank ones are left out, as the
 // writers leave them out.
-inline std::vector<std::string> TypeableEntries(std::string_view bytes, app::DirectorySlots& slots, int& count) {
+inline std::vector<std::string> TypeableEntries(std::string_view bytes, core::DirectorySlots& slots, int& count) {
   std::vector<std::string> entries;
   count = 0;
-  for (size_t at = 0; at < bytes.size() && count < 20; at += app::kStoredLength) {
-    std::string record(bytes.substr(at, app::kStoredLength));
-    record.resize(app::kStoredLength, ' ');
+  for (size_t at = 0; at < bytes.size() && count < 20; at += core::kStoredLength) {
+    std::string record(bytes.substr(at, core::kStoredLength));
+    record.resize(core::kStoredLength, ' ');
     for (char& ch : record) {
       unsigned char u = static_cast<unsigned char>(ch);
       if (u < 32 || u == 127 || u == '"' || u == 255) ch = 'x';

@@ -10,7 +10,7 @@
 #include "fuzz/contacts_fuzz.h"
 
 namespace {
-app::DirectorySlots slots;
+core::DirectorySlots slots;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

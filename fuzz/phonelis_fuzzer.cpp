@@ -7,25 +7,25 @@
 #include <string>
 #include <string_view>
 
-#include "app/directory.h"
+#include "core/directory.h"
 
 namespace {
-app::DirectorySlots first, second;
+core::DirectorySlots first, second;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  app::DirectoryRead read = app::ParseDirectory(bytes, first);
-  if (read.count < 0 || read.count > app::kMaxEntries) std::abort();
+  core::DirectoryRead read = core::ParseDirectory(bytes, first);
+  if (read.count < 0 || read.count > core::kMaxEntries) std::abort();
   if (bytes.empty() && (read.complete || read.count != 0)) std::abort();
   for (int i = 1; i <= read.count; ++i)
-    if (first[i].size() != app::kEntryLength) std::abort();
-  std::string written = app::FormatDirectory(first, read.count);
+    if (first[i].size() != core::kEntryLength) std::abort();
+  std::string written = core::FormatDirectory(first, read.count);
   if (written.size() != std::to_string(read.count).size() + 2 + 91u * read.count) std::abort();
-  app::DirectoryRead again = app::ParseDirectory(written, second);
+  core::DirectoryRead again = core::ParseDirectory(written, second);
   if (!again.complete || again.count != read.count) std::abort();
   for (int i = 1; i <= read.count; ++i)
     if (second[i].compare(0, 89, first[i], 0, 89) != 0 || second[i][89] != '\r') std::abort();
-  if (app::FormatDirectory(second, again.count) != written) std::abort();
+  if (core::FormatDirectory(second, again.count) != written) std::abort();
   return 0;
 }

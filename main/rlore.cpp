@@ -10,6 +10,7 @@
 #include "app/contacts_command.h"
 #include "app/long_options.h"
 #include "app/startup.h"
+#include "core/run_options.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/platform.h"
 
@@ -29,16 +30,11 @@ int Finish(const app::CommandResult& result) {
 // the full-screen program.
 int RunOperation(const app::LongOptions& options) {
   switch (options.operation) {
-    case app::Operation::kStart:
-      return -1;
-    case app::Operation::kHelp:
-      return Finish({0, app::HelpText(), ""});
-    case app::Operation::kVersion:
-      return Finish({0, app::VersionText(), ""});
-    case app::Operation::kImport:
-      return Finish(app::ImportContacts(options.import_files));
-    case app::Operation::kExport:
-      return Finish(app::ExportDirectory(options.export_file, options.format));
+    case app::Operation::kStart: return -1;
+    case app::Operation::kHelp: return Finish({0, app::HelpText(), ""});
+    case app::Operation::kVersion: return Finish({0, app::VersionText(), ""});
+    case app::Operation::kImport: return Finish(app::ImportContacts(options.import_files));
+    case app::Operation::kExport: return Finish(app::ExportDirectory(options.export_file, options.format));
     case app::Operation::kCheckModem:
       // Dispatch point of --check-modem: the check itself (modem/check_modem)
       // is called here with options.modem_port once it is wired in.
@@ -60,8 +56,8 @@ int main(int argc, char** argv) {
   std::string line;
   for (size_t i = 0; i < options.rest.size(); ++i) line += (i > 0 ? " " : "") + options.rest[i];
   // The usage text needs no terminal.
-  if (app::ParseCommandLine(line).usage) {
-    std::string text = app::kUsageText;
+  if (core::ParseCommandLine(line).usage) {
+    std::string text = core::kUsageText;
     if (isatty(STDOUT_FILENO)) text = "\x1b[H\x1b[2J" + text;
     std::fputs(text.c_str(), stdout);
     return 0;

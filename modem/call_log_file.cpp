@@ -4,20 +4,18 @@
 
 #include "modem/call_log.h"
 #include "modem/elapsedt.h"
+#include "modem/modem_state.h"
 #include "platform/platform.h"
-#include "window/helpers.h"
+#include "window/date_time.h"
 
 namespace modem {
 
 namespace {
 
-std::unique_ptr<platform::AppendFile> log_file;
-bool pending = false;
-
 bool CloseLog() {
-  if (!log_file) return true;
-  bool ok = log_file->Close();
-  log_file.reset();
+  if (!State.logFile) return true;
+  bool ok = State.logFile->Close();
+  State.logFile.reset();
   return ok;
 }
 
@@ -34,33 +32,28 @@ bool LeadFor(std::string& lead) {
 
 }  // namespace
 
-bool LogLinePending() { return pending; }
+bool LogLinePending() { return State.logLinePending; }
 
 bool StartLogLine(const std::string& lineStart) {
-  pending = false;
+  State.logLinePending = false;
   bool ok = CloseLog();
   std::string lead;
   ok = ok && LeadFor(lead);
-  if (ok) log_file = platform::Current().OpenAppend(kCallLogName);
-  ok = ok && log_file && log_file->Write(lead + lineStart);
+  if (ok) State.logFile = platform::Current().OpenAppend(kCallLogName);
+  ok = ok && State.logFile && State.logFile->Write(lead + lineStart);
   if (!ok) {
     CloseLog();
     return false;
   }
-  pending = true;
+  State.logLinePending = true;
   return true;
 }
 
 bool FinishLogLine(const std::string& startTime) {
-  if (!pending) return true;
-  pending = false;
-  bool ok = log_file && log_file->Write(CallLogLineEnd(ELAPSEDT(startTime, window::TimeText())));
+  if (!State.logLinePending) return true;
+  State.logLinePending = false;
+  bool ok = State.logFile && State.logFile->Write(CallLogLineEnd(ELAPSEDT(startTime, window::TimeText())));
   return CloseLog() && ok;
-}
-
-void ResetCallLogForTest() {
-  log_file.reset();
-  pending = false;
 }
 
 }  // namespace modem

@@ -20,7 +20,4 @@ bool StartLogLine(const std::string& lineStart);
 // line. False on a disk error; the line is given up either way.
 bool FinishLogLine(const std::string& startTime);
 
-// Forgets the open file and the pending line without writing (tests).
-void ResetCallLogForTest();
-
 }  // namespace modem

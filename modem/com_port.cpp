@@ -1,13 +1,12 @@
 #include "modem/com_port.h"
 
 #include "modem/modem_control.h"
+#include "modem/modem_state.h"
 #include "platform/platform.h"
 
 namespace modem {
 
 namespace {
-
-bool armed = false;
 
 platform::SerialPort& Port() { return platform::Current().Serial(); }
 
@@ -17,12 +16,12 @@ void Check(platform::SerialError err) {
 
 }  // namespace
 
-ModemErrorPath::ModemErrorPath() : was_armed_(armed) { armed = true; }
-ModemErrorPath::~ModemErrorPath() { armed = was_armed_; }
+ModemErrorPath::ModemErrorPath() : was_armed_(State.errorPathArmed) { State.errorPathArmed = true; }
+ModemErrorPath::~ModemErrorPath() { State.errorPathArmed = was_armed_; }
 
 void RaiseModemError() {
-  if (!armed) return;
-  armed = false;
+  if (!State.errorPathArmed) return;
+  State.errorPathArmed = false;
   ModemNotResponding();
 }
 

@@ -1,14 +1,14 @@
 #include "modem/dial_plan.h"
 
-#include "app/directory.h"
+#include "core/directory.h"
 
 namespace modem {
 
 namespace {
 
-std::string NumberField(const std::string& entry) {
-  std::string field = entry.size() >= app::kNumberFirst ? entry.substr(app::kNumberFirst - 1, app::kNumberLength) : "";
-  field.resize(app::kNumberLength, ' ');
+std::string NumberField(const std::string& number) {
+  std::string field = number.substr(0, core::kNumberLength);
+  field.resize(core::kNumberLength, ' ');
   return field;
 }
 
@@ -17,7 +17,7 @@ std::string NumberField(const std::string& entry) {
 // to the modem from the DOS program, which ignores them in a dial string.
 std::string FromFirstDigit(const std::string& field) {
   size_t first = field.find_first_not_of(' ');
-  if (first == std::string::npos || first >= app::kNumberShown) first = app::kNumberShown;
+  if (first == std::string::npos || first >= core::kNumberShown) first = core::kNumberShown;
   return field.substr(first);
 }
 
@@ -28,22 +28,22 @@ std::string LeftTrimmed(const std::string& text) {
 
 }  // namespace
 
-DialPlan PlanDial(int dialMode, const std::string& entry, const std::string& typed, const std::string& dialPrefix,
-                  int dialMethod) {
+DialPlan PlanDial(DialMode mode, const std::string& number, const std::string& dialPrefix, int dialMethod) {
   DialPlan plan;
-  std::string field = NumberField(entry);
-  plan.keypad = dialMode == kDialTyped || dialMode == kDialTypedWithPrefix;
-  plan.noPrefix = dialMode != kDialTypedWithPrefix && (field[0] == 'X' || field[0] == 'x');
+  plan.keypad = mode != DialMode::kEntry;
+  const std::string& typed = number;
+  std::string field = plan.keypad ? std::string(core::kNumberLength, ' ') : NumberField(number);
+  plan.noPrefix = !plan.keypad && (field[0] == 'X' || field[0] == 'x');
   bool withPrefix = !dialPrefix.empty() && !plan.noPrefix;
-  if (dialMode == kDialTyped) {
+  if (mode == DialMode::kTyped) {
     plan.number = typed;
     plan.atLine = typed;
   } else if (withPrefix) {
-    plan.number = dialMode == kDialTypedWithPrefix ? typed : FromFirstDigit(field);
+    plan.number = mode == DialMode::kTypedWithPrefix ? typed : FromFirstDigit(field);
     plan.atLine = dialPrefix;
     plan.nextLine = plan.number;
   } else {
-    if (dialMode == kDialTypedWithPrefix)
+    if (mode == DialMode::kTypedWithPrefix)
       plan.number = typed;
     else
       plan.number = plan.noPrefix ? field.substr(1) : field;
@@ -52,7 +52,7 @@ DialPlan PlanDial(int dialMode, const std::string& entry, const std::string& typ
   // The prefix carries its own dial command (ATDT9 for an outside line), so
   // the dial method is used only without it.
   std::string word = dialMethod == 1 ? "ATDT" : "ATDP";
-  if (dialMode == kDialTyped || plan.noPrefix || dialPrefix.empty())
+  if (mode == DialMode::kTyped || plan.noPrefix || dialPrefix.empty())
     plan.command = word + plan.number;
   else
     plan.command = dialPrefix + plan.number;

@@ -4,14 +4,12 @@
 
 #include <string>
 
+#include "modem/modem.h"
+
 namespace modem {
 
-// Dial modes: the current directory entry, the keypad's number with Enter
-// ("- Dial", never the prefix) and with Tab ("- Dial With Prefix").
-inline constexpr int kDialEntry = 0, kDialTyped = 1, kDialTypedWithPrefix = 2;
-
 struct DialPlan {
-  bool keypad = false;    // dial modes 1 and 2
+  bool keypad = false;    // the keypad's number
   bool noPrefix = false;  // the entry's number starts with X or x
   std::string number;     // the number to dial
   std::string atLine;     // the "Ready to Dial" window's row 7, after "At: "
@@ -20,9 +18,7 @@ struct DialPlan {
   std::string logNumber;  // the number the call log gets
 };
 
-// entry: the 90-character record of the current entry (its number field is
-// characters 22 to 51); typed: the keypad's number.
-DialPlan PlanDial(int dialMode, const std::string& entry, const std::string& typed, const std::string& dialPrefix,
-                  int dialMethod);
+// number: the entry's 30-character number field, or the keypad's number.
+DialPlan PlanDial(DialMode mode, const std::string& number, const std::string& dialPrefix, int dialMethod);
 
 }  // namespace modem

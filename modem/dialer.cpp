@@ -5,20 +5,22 @@
 // the handset with its elapsed time in row 25 until F10 (EndCall).
 #include "modem/dialer.h"
 
-#include "app/directory.h"
-#include "app/features.h"
-#include "app/startup_flags.h"
+#include "core/directory.h"
+#include "core/state.h"
+#include "core/viewers.h"
 #include "modem/call_log.h"
 #include "modem/call_log_file.h"
-#include "modem/call_timer.h"
+#include "modem/modem.h"
 #include "modem/com_port.h"
 #include "modem/dial_plan.h"
 #include "modem/elapsedt.h"
 #include "modem/modem_control.h"
-#include "modem/settings.h"
+#include "modem/modem_state.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/keys.h"
+#include "window/date_time.h"
 #include "window/win.h"
 
 namespace modem {
@@ -28,16 +30,12 @@ namespace {
 constexpr int kModemLineMax = 26;
 const char kHelpTopic[] = "\xB3Using the";
 
-std::string modem_line;
-
-bool Extended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
-
 void MoveDialWindow(const std::string& key) {
-  window::MoveMinCol = 2;
-  window::MoveMaxCol = 40;
-  window::MoveMinRow = 2;
-  window::MoveMaxRow = 8;
-  window::ExtKey = window::CharAt(key, 2);
+  window::State.MoveMinCol = 2;
+  window::State.MoveMaxCol = 40;
+  window::State.MoveMinRow = 2;
+  window::State.MoveMaxRow = 8;
+  window::State.ExtKey = window::ScanCode(key);
   window::MoveWindowByArrow();
 }
 
@@ -96,15 +94,15 @@ void ShowReadyWindow(const DialPlan& plan, const std::string& name) {
 void WaitForEnter() {
   for (;;) {
     window::PollKey();
-    const std::string key = window::KeyText;
+    const std::string key = window::State.KeyText;
     if (key.empty()) continue;
-    if (window::HelpRequested != 0) {
-      HelpViewer(kHelpTopic);
+    if (window::State.HelpRequested) {
+      core::HelpViewer(kHelpTopic);
       continue;
     }
     if (key == "\r") return;
     if (key == "\x1B") window::ReturnToMain();
-    if (Extended(key)) MoveDialWindow(key);
+    if (window::IsExtended(key)) MoveDialWindow(key);
   }
 }
 
@@ -141,7 +139,7 @@ class DialPort {
 // ModemNotResponding. Returns the dial start second.
 double SendDial(const DialPlan& plan) {
   ModemErrorPath armed;
-  ComOpen(Settings.comPort, app::ForcedIrq, 8, 0, Settings.modemSpeed, 0);
+  ComOpen(core::State.Settings.comPort, core::State.ForcedIrq, 8, 0, core::State.Settings.modemSpeed, 0);
   ComSetCarrierMode(0);
   ComClearInput();
   ComSendText(plan.command + "\r\n");
@@ -150,7 +148,7 @@ double SendDial(const DialPlan& plan) {
 }
 
 void StartLog(const DialPlan& plan, const std::string& name) {
-  if (Settings.logCalls != 1) return;
+  if (core::State.Settings.logCalls != 1) return;
   std::string start = CallLogLineStart(plan.keypad, name, plan.logNumber, window::DateText(), window::TimeText());
   if (StartLogLine(start)) return;
   DialPort::Release();
@@ -162,21 +160,21 @@ void ShowTimes() {
   window::PutText(8, 15, 11, "At: ");
   window::PutText(8, 19, 15, now);
   window::PutText(10, 10, 11, "Elapsed:");
-  window::PutText(10, 18, 15, " " + ELAPSEDT(CallStartTime, now));
+  window::PutText(10, 18, 15, " " + ELAPSEDT(State.CallStartTime, now));
 }
 
 void ShowModemByte() {
   if (!ComDataWaiting()) return;
-  if (!TakeModemByte(modem_line, ComReadByte())) return;
+  if (!TakeModemByte(State.modemLine, ComReadByte())) return;
   window::PutText(14, 14, 15, std::string(28, ' '));
-  window::PutText(14, 14, 15, modem_line);
+  window::PutText(14, 14, 15, State.modemLine);
 }
 
 // Seconds since the dial, counting across midnight.
 bool HangUpDue(double dialStart) {
   double since = platform::Current().SecondsOfDay() - dialStart;
   if (since < 0) since += 86400;
-  return since >= Settings.hangupWait;
+  return since >= core::State.Settings.hangupWait;
 }
 
 [[noreturn]] void HangUp() {
@@ -195,12 +193,12 @@ bool HangUpDue(double dialStart) {
     if (window::ClockIsOn()) CallTimer();
     window::PollKey();
     if (HangUpDue(dialStart)) HangUp();
-    const std::string key = window::KeyText;
+    const std::string key = window::State.KeyText;
     if (key.empty()) continue;
-    if (!Extended(key)) HangUp();
+    if (!window::IsExtended(key)) HangUp();
     // F10 was served by the poll: the call is logged as ended while the
     // modem goes on dialling, as in the DOS program.
-    if (window::HelpRequested != 0) HelpViewer(kHelpTopic);
+    if (window::State.HelpRequested) core::HelpViewer(kHelpTopic);
     MoveDialWindow(key);
   }
 }
@@ -210,16 +208,16 @@ bool HangUpDue(double dialStart) {
   // The previous call's elapsed time runs until this dial. Its line is
   // finished even when logging was switched off meanwhile: the DOS program
   // left it open then, to get the next call's elapsed time at F10.
-  if (!FinishLogLine(CallStartTime)) window::DiskError();
-  CallStartTime = window::TimeText();
-  window::PutText(8, 19, 15, CallStartTime);
+  if (!FinishLogLine(State.CallStartTime)) window::DiskError();
+  State.CallStartTime = window::TimeText();
+  window::PutText(8, 19, 15, State.CallStartTime);
   window::PutText(10, 19, 15, "00:00:00");
   window::ScreenUpdate();
   DialPort port;
   double dialStart = SendDial(plan);
   StartLog(plan, name);
-  CallInProgress = 1;
-  modem_line.clear();
+  State.CallInProgress = true;
+  State.modemLine.clear();
   DialLoop(dialStart);
 }
 
@@ -239,17 +237,13 @@ bool TakeModemByte(std::string& line, int byte) {
   return true;
 }
 
-void Dialer(int dialMode, const std::string& typed) {
-  std::string entry = app::Directory[app::CurrentEntry];
-  entry.resize(app::kEntryLength, ' ');
-  std::string name = entry.substr(0, app::kNameLength);
-  DialPlan plan = PlanDial(dialMode, entry, typed, Settings.dialPrefix, Settings.dialMethod);
-  modem_line.clear();
+void Dialer(DialMode mode, const std::string& name, const std::string& number) {
+  const core::SettingsRecord& settings = core::State.Settings;
+  DialPlan plan = PlanDial(mode, number, settings.dialPrefix, settings.dialMethod);
+  State.modemLine.clear();
   ShowReadyWindow(plan, name);
   WaitForEnter();
   Dial(plan, name);
 }
-
-void Dialer(int dialMode) { Dialer(dialMode, ""); }
 
 }  // namespace modem

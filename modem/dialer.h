@@ -6,13 +6,9 @@
 
 #include <string>
 
-namespace modem {
+#include "modem/modem.h"
 
-// dialMode 0 dials the current directory entry (typed is not used); 1 and
-// 2 the keypad's number, without and with the dial prefix. Never returns:
-// it ends in the main loop, through the modem error path in the setup
-// menu, or through the disk error message.
-[[noreturn]] void Dialer(int dialMode, const std::string& typed);
+namespace modem {
 
 // The modem's last line as the dial window shows it (26 characters at
 // most), and what one received byte does to it: CR and LF start a new

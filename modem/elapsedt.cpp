@@ -1,6 +1,6 @@
 #include "modem/elapsedt.h"
 
-#include "window/helpers.h"
+#include "window/date_time.h"
 
 namespace modem {
 

@@ -2,13 +2,12 @@
 // screen's list, a number typed from the keyboard (letters become the
 // digits of a telephone dial) and handed to the dialer with Enter, or
 // with Tab to be dialled with the prefix.
-#include "app/features.h"
-#include "modem/dial_plan.h"
+#include "core/viewers.h"
 #include "modem/dialer.h"
 #include "modem/keypad_number.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/keys.h"
 #include "window/win.h"
 
 namespace modem {
@@ -62,10 +61,10 @@ void DrawKeypad() {
                         .height = 23, .frame_color = 0, .text_color = 7});
   window::ScreenUpdate();
   window::WinFrame(1, 2, 14, 0);
-  window::MoveMinCol = 2;
-  window::MoveMaxCol = 41;
-  window::MoveMinRow = 2;
-  window::MoveMaxRow = 2;
+  window::State.MoveMinCol = 2;
+  window::State.MoveMaxCol = 41;
+  window::State.MoveMinRow = 2;
+  window::State.MoveMaxRow = 2;
   DrawNumberBox();
   DrawKeys();
   DrawLegend();
@@ -91,19 +90,19 @@ void ManualDialKeypad() {
   TypedNumber number;
   for (;;) {
     window::PollKey();
-    const std::string key = window::KeyText;
+    const std::string key = window::State.KeyText;
     if (key.empty()) continue;
-    if (window::HelpRequested != 0) {
-      HelpViewer("M - Manual");
+    if (window::State.HelpRequested) {
+      core::HelpViewer("M - Manual");
       continue;
     }
     if ((key == "\r" || key == "\t") && !number.text.empty()) {
       window::HideDialogs();
-      Dialer(key == "\r" ? kDialTyped : kDialTypedWithPrefix, number.text);
+      Dialer(key == "\r" ? DialMode::kTyped : DialMode::kTypedWithPrefix, "", number.text);
     }
     if (key == "\x1B") window::ReturnToMain();
-    bool extended = key.size() == 2 && key[0] == '\0';
-    if (extended && key[1] == platform::kDel) {
+    bool extended = window::IsExtended(key);
+    if (window::ScanCode(key) == platform::kDel) {
       ClearNumber(number);
       EraseDisplay();
       window::ScreenUpdate();
@@ -113,7 +112,7 @@ void ManualDialKeypad() {
       EraseLast(number);
       ShowNumber(number);
     } else if (extended) {
-      window::ExtKey = window::CharAt(key, 2);
+      window::State.ExtKey = window::ScanCode(key);
       window::MoveWindowByArrow();
     } else if (TypeKey(number, key)) {
       ShowNumber(number);

@@ -1,11 +1,11 @@
 #include "modem/modem_control.h"
 
-#include "app/startup_flags.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "modem/com_port.h"
-#include "modem/settings.h"
 #include "window/control.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/retrace.h"
 #include "window/win.h"
 
 namespace modem {
@@ -16,7 +16,7 @@ namespace modem {
 // menu that follows brings the delay into 0 to 99, instead of a silent
 // wait of many minutes.
 void CommandWait(int multiple) {
-  long units = static_cast<long>(Settings.commandDelay) * multiple;
+  long units = static_cast<long>(core::State.Settings.commandDelay) * multiple;
   if (units < -32768 || units > 32767) {
     RaiseModemError();
     return;
@@ -30,14 +30,14 @@ const std::string kLineEnd = "\r\n";
 
 void Converse(bool hangUpOnly) {
   ModemErrorPath armed;
-  ComOpen(Settings.comPort, app::ForcedIrq, 8, 0, Settings.modemSpeed, 0);
+  ComOpen(core::State.Settings.comPort, core::State.ForcedIrq, 8, 0, core::State.Settings.modemSpeed, 0);
   ComSetCarrierMode(0);
   ComClearInput();
   CommandWait(30);
   if (!hangUpOnly) {
-    ComSendText(SpeakerCommand(Settings.speakerVolume) + kLineEnd);
+    ComSendText(SpeakerCommand(core::State.Settings.speakerVolume) + kLineEnd);
     CommandWait(45);
-    ComSendText(Settings.modemSetup + kLineEnd);
+    ComSendText(core::State.Settings.modemSetup + kLineEnd);
     CommandWait(45);
   }
   ComSendText("AT" + kLineEnd);
@@ -46,10 +46,10 @@ void Converse(bool hangUpOnly) {
   ComClose();
 }
 
-void ContinueWith(int afterAction) {
-  if (afterAction == kIntoFirstPass) return;
-  if (afterAction == kIntoSaveSettings) {
-    SaveSettings();
+void ContinueWith(AfterSetUp after) {
+  if (after == AfterSetUp::kFirstPass) return;
+  if (after == AfterSetUp::kSaveSettings) {
+    core::SaveSettings();
     // The setup menu's "Saving CONFDAT.DAT" goes with the other dialogs.
     window::ReturnToMain();
   }
@@ -62,12 +62,12 @@ std::string SpeakerCommand(int volume) {
   return volume == 0 ? "ATM0" : "ATM1L" + std::to_string(volume);
 }
 
-void ModemSetUp(int afterAction, bool hangUpOnly) {
-  if (app::NoModem == 1)
+void ModemSetUp(AfterSetUp after, bool hangUpOnly) {
+  if (core::State.NoModem)
     window::HideDialogs();
   else
     Converse(hangUpOnly);
-  ContinueWith(afterAction);
+  ContinueWith(after);
 }
 
 void HangUpModem() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "build_config.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -169,13 +170,9 @@ bool SavePathFile(const std::string& target, const std::string& bytes) {
   return true;
 }
 
-ReadResult Platform::ReadFile(const std::string& dos_name, std::string& bytes) {
-  return ReadDosFile(dos_name, bytes);
-}
+ReadResult Platform::ReadFile(const std::string& dos_name, std::string& bytes) { return ReadDosFile(dos_name, bytes); }
 
-bool Platform::SaveFile(const std::string& dos_name, const std::string& bytes) {
-  return SaveDosFile(dos_name, bytes);
-}
+bool Platform::SaveFile(const std::string& dos_name, const std::string& bytes) { return SaveDosFile(dos_name, bytes); }
 
 bool Platform::FileExists(const std::string& dos_name) {
   struct stat st{};
@@ -202,7 +199,7 @@ std::string Platform::FindDataFile(const std::string& dos_name) {
   std::string exe_dir = ExecutableDir();
   if (exe_dir.empty()) return "";
   // Beside the program in the build tree, or in the installed data directory.
-  for (const std::string& dir : {exe_dir, exe_dir + "/../share/ringlore"}) {
+  for (const std::string& dir : {exe_dir, exe_dir + "/" + build_config::kDataFromBin}) {
     std::string path = dir + "/" + dos_name;
     struct stat st{};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;

@@ -33,7 +33,7 @@ ReadResult ReadPathFile(const std::string& path, std::string& bytes) {
   if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kError;
   // A directory, a device or a pipe's name is not a file to import; opening
   // without blocking keeps a FIFO from hanging the open itself.
-  struct stat st{};
+  struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, bytes);
   ::close(fd);
   if (!ok) bytes.clear();

@@ -1,5 +1,6 @@
 # Shared by tools/run and tools/test: find the checkout, check the packages
-# the build needs and build into build/ when anything changed.
+# the build needs, configure a build folder and build into it when anything
+# changed.
 set -eu
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$repo/build"
@@ -21,13 +22,22 @@ check_packages() {
   fi
 }
 
+# build_program [cmake-options...] [-- build-options...]: checks the packages
+# of the program's build, configures $build with the options the first time
+# and builds it (all targets, or those the build options name).
 build_program() {
   need cmake cmake
   need c++ g++
   need /usr/include/ncursesw/curses.h libncurses-dev
   check_packages
+  local configure=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    configure+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift
   if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${configure[@]+"${configure[@]}"} >/dev/null
   fi
-  cmake --build "$build" -j"$(nproc)" >&2
+  cmake --build "$build" -j"$(nproc)" "$@" >&2
 }

@@ -4,52 +4,41 @@
 
 #include "platform/platform.h"
 #include "window/control.h"
-#include "window/helpers.h"
+#include "window/keys.h"
+#include "window/retrace.h"
 #include "window/win.h"
 
 namespace window {
 
-int DlgWindow = 1, DlgRow = 1, DlgCol = 1, DlgWidth = 1, DlgHeight = 1, DlgFrameColor = 0, DlgTextColor = 7;
-int RestyleColor = 7;
-int SlideWindow = 1, SlideCol = 1, SlideEndRow = 1;
-int ExtKey = 0;
-int MoveMinCol = 1, MoveMaxCol = 1, MoveMinRow = 1, MoveMaxRow = 1;
-std::string KeyText;
-int HelpRequested = 0;
-
-namespace {
-ClockHandler clock_handler = nullptr;
-EndCallHandler end_call_handler = nullptr;
-bool clock_on = false;
-}  // namespace
+WindowState State;
 
 void ScreenUpdate() { WinRefresh(); }
 
 void OpenDialog() {
-  int h = DlgWindow;
+  int h = State.DlgWindow;
   WinTitle(h, "", 0, 0);
   WinShadow(h, "\xFF", 8, 0);
-  WinFrame(h, 2, DlgFrameColor, 0);
-  if (DlgFrameColor == 0) {
+  WinFrame(h, 2, State.DlgFrameColor, 0);
+  if (State.DlgFrameColor == 0) {
     WinFrame(h, 0, 0, 0);
     WinShadow(h, "", 0, 0);
   }
-  WinViewSize(h, DlgHeight, DlgWidth);
-  WinColor(h, DlgTextColor, 0);
+  WinViewSize(h, State.DlgHeight, State.DlgWidth);
+  WinColor(h, State.DlgTextColor, 0);
   WinCls(h);
   WinLocate(h, 1, 1);
-  WinMove(h, DlgRow, DlgCol);
+  WinMove(h, State.DlgRow, State.DlgCol);
   WinHide(h, 0);
 }
 
 void OpenDialogAt(const DialogLook& look) {
-  DlgWindow = look.window;
-  DlgCol = look.col;
-  DlgRow = look.row;
-  DlgWidth = look.width;
-  DlgHeight = look.height;
-  DlgFrameColor = look.frame_color;
-  DlgTextColor = look.text_color;
+  State.DlgWindow = look.window;
+  State.DlgCol = look.col;
+  State.DlgRow = look.row;
+  State.DlgWidth = look.width;
+  State.DlgHeight = look.height;
+  State.DlgFrameColor = look.frame_color;
+  State.DlgTextColor = look.text_color;
   OpenDialog();
 }
 
@@ -60,9 +49,9 @@ void PutText(int row, int col, int fg, const std::string& text) {
 }
 
 void RestyleDialog() {
-  WinColor(DlgWindow, RestyleColor, 0);
-  WinMove(DlgWindow, DlgRow, DlgCol);
-  WinShadow(DlgWindow, "\xFF", 8, 0);
+  WinColor(State.DlgWindow, State.RestyleColor, 0);
+  WinMove(State.DlgWindow, State.DlgRow, State.DlgCol);
+  WinShadow(State.DlgWindow, "\xFF", 8, 0);
 }
 
 void HideDialogs() {
@@ -87,39 +76,39 @@ void ShowMessage(const std::string& text) {
 void DiskError() { ShowMessage("  There Has Been A Disk Error!   "); }
 
 void SlideWindowUp() {
-  for (int row = 27; row >= SlideEndRow; --row) {
-    WinMove(SlideWindow, row, SlideCol);
+  for (int row = 27; row >= State.SlideEndRow; --row) {
+    WinMove(State.SlideWindow, row, State.SlideCol);
     ScreenUpdate();
     RetraceDelay(10);
   }
 }
 
 void MoveWindowByArrow() {
-  switch (ExtKey) {
-    case 75: --DlgCol; break;
-    case 77: ++DlgCol; break;
-    case 80: ++DlgRow; break;
-    case 72: --DlgRow; break;
+  switch (State.ExtKey) {
+    case platform::kLeft: --State.DlgCol; break;
+    case platform::kRight: ++State.DlgCol; break;
+    case platform::kDown: ++State.DlgRow; break;
+    case platform::kUp: --State.DlgRow; break;
     default: break;
   }
-  if (DlgCol < MoveMinCol) DlgCol = MoveMinCol;
-  if (DlgCol > MoveMaxCol) DlgCol = MoveMaxCol;
-  if (DlgRow > MoveMaxRow) DlgRow = MoveMaxRow;
-  if (DlgRow < MoveMinRow) DlgRow = MoveMinRow;
-  WinMove(1, DlgRow, DlgCol);
+  if (State.DlgCol < State.MoveMinCol) State.DlgCol = State.MoveMinCol;
+  if (State.DlgCol > State.MoveMaxCol) State.DlgCol = State.MoveMaxCol;
+  if (State.DlgRow > State.MoveMaxRow) State.DlgRow = State.MoveMaxRow;
+  if (State.DlgRow < State.MoveMinRow) State.DlgRow = State.MoveMinRow;
+  WinMove(1, State.DlgRow, State.DlgCol);
   ScreenUpdate();
 }
 
 void PollKey() {
-  KeyText = ReadKey();
-  HelpRequested = 0;
-  if (CharAt(KeyText, 2) == 68) {
-    if (end_call_handler != nullptr)
-      end_call_handler();
+  State.KeyText = ReadKey();
+  State.HelpRequested = false;
+  if (ScanCode(State.KeyText) == platform::kF10) {
+    if (State.endCallHandler != nullptr)
+      State.endCallHandler();
     else
       ScreenUpdate();
   }
-  if (CharAt(KeyText, 2) == 59) HelpRequested = 1;
+  if (ScanCode(State.KeyText) == platform::kF1) State.HelpRequested = true;
 }
 
 std::string ReadKey() {
@@ -127,31 +116,17 @@ std::string ReadKey() {
   return platform::Current().PollKey();
 }
 
-void SetClockHandler(ClockHandler handler) { clock_handler = handler; }
-void ClockOn(bool on) { clock_on = on; }
-bool ClockIsOn() { return clock_on; }
+void SetClockHandler(ClockHandler handler) { State.clockHandler = handler; }
+void ClockOn(bool on) { State.clockOn = on; }
+bool ClockIsOn() { return State.clockOn; }
 
 void ServiceClock() {
   // The tick is taken even while the clock is off, so that switching it on
   // again does not fire at once for a second long gone.
   bool ticked = platform::Current().ClockTicked();
-  if (ticked && clock_on && clock_handler != nullptr) clock_handler();
+  if (ticked && State.clockOn && State.clockHandler != nullptr) State.clockHandler();
 }
 
-void SetEndCallHandler(EndCallHandler handler) { end_call_handler = handler; }
-
-void ResetDialogsForTest() {
-  DlgWindow = DlgRow = DlgCol = DlgWidth = DlgHeight = 1;
-  DlgFrameColor = 0;
-  DlgTextColor = RestyleColor = 7;
-  SlideWindow = SlideCol = SlideEndRow = 1;
-  ExtKey = 0;
-  MoveMinCol = MoveMaxCol = MoveMinRow = MoveMaxRow = 1;
-  KeyText.clear();
-  HelpRequested = 0;
-  clock_handler = nullptr;
-  end_call_handler = nullptr;
-  clock_on = false;
-}
+void SetEndCallHandler(EndCallHandler handler) { State.endCallHandler = handler; }
 
 }  // namespace window

@@ -7,15 +7,29 @@
 
 namespace window {
 
-// Shared dialog settings (see OpenDialog).
-extern int DlgWindow, DlgRow, DlgCol, DlgWidth, DlgHeight, DlgFrameColor, DlgTextColor;
-extern int RestyleColor;
-extern int SlideWindow, SlideCol, SlideEndRow;
-extern int ExtKey;
-extern int MoveMinCol, MoveMaxCol, MoveMinRow, MoveMaxRow;
-// Filled by PollKey.
-extern std::string KeyText;
-extern int HelpRequested;
+using ClockHandler = void (*)();
+using EndCallHandler = void (*)();
+
+// The dialog settings and key state every feature shares, with their
+// start-up values.
+struct WindowState {
+  // The dialog OpenDialog prepares.
+  int DlgWindow = 1, DlgRow = 1, DlgCol = 1, DlgWidth = 1, DlgHeight = 1, DlgFrameColor = 0, DlgTextColor = 7;
+  int RestyleColor = 7;
+  int SlideWindow = 1, SlideCol = 1, SlideEndRow = 1;
+  // The arrow key MoveWindowByArrow acts on, and the bounds it keeps to.
+  int ExtKey = 0;
+  int MoveMinCol = 1, MoveMaxCol = 1, MoveMinRow = 1, MoveMaxRow = 1;
+  // Filled by PollKey.
+  std::string KeyText;
+  bool HelpRequested = false;
+  // The once-a-second clock event and the F10 handler, set by start-up.
+  ClockHandler clockHandler = nullptr;
+  EndCallHandler endCallHandler = nullptr;
+  bool clockOn = false;
+};
+
+extern WindowState State;
 
 void ScreenUpdate();
 void OpenDialog();
@@ -39,18 +53,13 @@ void PollKey();
 // A key without F1 and F10 served (screens that read the keyboard directly).
 std::string ReadKey();
 
-// Called once a second between steps (the row 25 clock); set by the app.
-using ClockHandler = void (*)();
+// Called once a second between steps (the row 25 clock).
 void SetClockHandler(ClockHandler handler);
 void ClockOn(bool on);
 bool ClockIsOn();
 // Services the clock event if a second began since the last service.
 void ServiceClock();
-// F10: ends the call in progress; set by the dialer.
-using EndCallHandler = void (*)();
+// F10: ends the call in progress.
 void SetEndCallHandler(EndCallHandler handler);
-
-// Restores the shared settings to their start-up values (tests).
-void ResetDialogsForTest();
 
 }  // namespace window

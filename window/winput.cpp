@@ -3,6 +3,7 @@
 #include "window/winput.h"
 
 #include "platform/platform.h"
+#include "window/keys.h"
 #include "window/win.h"
 
 namespace window {
@@ -118,8 +119,6 @@ std::string WaitKey() {
     if (!key.empty()) return key;
   }
 }
-
-bool IsExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
 
 bool EndsInput(const std::string& key, const std::string& end_keys, const std::string& end_scans) {
   if (key.size() == 1) return end_keys.find(key[0]) != std::string::npos;

@@ -12,6 +12,7 @@
 #include <cwchar>
 
 #include "platform/cp437.h"
+#include "platform/linux/crash_restore.h"
 
 // term.h names its capabilities as macros (lines, columns, ...).
 #undef lines
@@ -51,9 +52,11 @@ std::string Terminal::Open() {
   if (term == nullptr || *term == '\0') return "TERM is not set";
   int err = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return std::string("unknown terminal type '") + term + "'";
+  PrepareCrashRestore(STDOUT_FILENO);  // before curses changes the line settings
   del_curterm(cur_term);
   if (newterm(nullptr, stdout, stdin) == nullptr) return std::string("cannot use terminal type '") + term + "'";
   open_ = true;
+  ArmCrashRestore();
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   raw();
   noecho();
@@ -78,6 +81,7 @@ void Terminal::Close() {
     curs_set(1);
     endwin();
   }
+  DisarmCrashRestore();
   open_ = false;
   suspended_ = false;
 }

@@ -8,6 +8,7 @@
 #include "tests/accessories/screen_cells.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
+#include "accessories/accessories.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(AreaCodeLookupTest, LeftAndRightMoveTheWindowWithinItsBounds) {
     for (int i = 0; i < c.rights; ++i) fake_.Ext(platform::kRight);
     Run();
     EXPECT_EQ(Cells(fake_, 1, c.frame_col, 1), "╔") << c.lefts << " " << c.rights;
-    EXPECT_EQ(window::DlgRow, 2);
+    EXPECT_EQ(window::State.DlgRow, 2);
   }
 }
 

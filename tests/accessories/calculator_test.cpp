@@ -11,6 +11,8 @@
 #include "platform/cp437.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
+#include "accessories/accessories_state.h"
+#include "accessories/accessories.h"
 
 namespace {
 
@@ -23,9 +25,9 @@ class CalculatorScreen : public testing_support::FakeScreenTest {
  protected:
   CalculatorScreen() {
     SetUpWindows();
-    accessories::ResetCalculatorForTest();
+    accessories::State = {};
   }
-  ~CalculatorScreen() override { accessories::ResetCalculatorForTest(); }
+  ~CalculatorScreen() override { accessories::State = {}; }
 
   // Types keys into the calculator; each Escape leaves it and, while keys
   // are left, opens it again as the main screen's C key would.
@@ -121,7 +123,7 @@ TEST_F(CalculatorScreen, KeyStringsGiveTapeAndEntry) {
     SCOPED_TRACE(c.keys);
     testing_support::ResetWindowLibrary();
     SetUpWindows();
-    accessories::ResetCalculatorForTest();
+    accessories::State = {};
     fake_.random_values = {0.415};
     Type(c.keys);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(DisplayLine(kScreenRowOfTape + k), RightAligned(c.tape[k])) << "tape line " << k + 1;
@@ -176,8 +178,8 @@ TEST_F(CalculatorScreen, ArrowsMoveItSidewaysWithinItsBounds) {
   for (int i = 0; i < 45; ++i) fake_.Ext(platform::kLeft);
   fake_.Ext(platform::kUp).Ext(platform::kDown).Ext(platform::kRight).Keys("7");
   Type("");
-  EXPECT_EQ(window::DlgCol, 3);
-  EXPECT_EQ(window::DlgRow, 2);
+  EXPECT_EQ(window::State.DlgCol, 3);
+  EXPECT_EQ(window::State.DlgRow, 2);
   // The entry line moved with the window: window column 8 is screen column 10.
   EXPECT_EQ(Cells(kScreenRowOfEntry, 10, 26), RightAligned("7"));
 }

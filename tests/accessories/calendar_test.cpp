@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
+#include "accessories/accessories.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ class CalendarScreen : public testing_support::FakeScreenTest {
     return platform::Cp437ToUtf8(bytes);
   }
   // Window 1 cell (r, c) on the screen, wherever the window stands.
-  int ScreenRow(int r) const { return window::DlgRow + r - 1; }
-  int ScreenCol(int c) const { return window::DlgCol + c - 1; }
+  int ScreenRow(int r) const { return window::State.DlgRow + r - 1; }
+  int ScreenCol(int c) const { return window::State.DlgCol + c - 1; }
 
   std::string Title() const {
     std::string t = Cells(ScreenRow(1), ScreenCol(5), 30);
@@ -197,8 +198,8 @@ TEST_F(CalendarScreen, ArrowsMoveTheWindowWithinItsBoundsAndKeepTheMonth) {
   for (int i = 0; i < 50; ++i) fake_.Ext(platform::kLeft);
   for (int i = 0; i < 5; ++i) fake_.Ext(platform::kDown);
   Run();
-  EXPECT_EQ(window::DlgCol, 2);
-  EXPECT_EQ(window::DlgRow, 4);
+  EXPECT_EQ(window::State.DlgCol, 2);
+  EXPECT_EQ(window::State.DlgRow, 4);
   EXPECT_EQ(Title(), "July, 1992");
 
   for (int i = 0; i < 50; ++i) fake_.Ext(platform::kRight);
@@ -206,8 +207,8 @@ TEST_F(CalendarScreen, ArrowsMoveTheWindowWithinItsBoundsAndKeepTheMonth) {
   fake_.Ext(platform::kLeft).Ext(platform::kDown).Keys("+");
   // A fresh calendar starts at its own place; the step keeps the moved one.
   Run();
-  EXPECT_EQ(window::DlgCol, 40);
-  EXPECT_EQ(window::DlgRow, 3);
+  EXPECT_EQ(window::State.DlgCol, 40);
+  EXPECT_EQ(window::State.DlgRow, 3);
   EXPECT_EQ(Title(), "August, 1992");
   EXPECT_EQ(Cells(2, 39, 1), "╔");
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "accessories/dater2a.h"
-#include "window/helpers.h"
+#include "window/date_time.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "tests/accessories/screen_cells.h"
 #include "tests/support/fake_screen.h"
+#include "accessories/accessories.h"
 
 namespace {
 

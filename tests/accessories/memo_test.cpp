@@ -9,6 +9,7 @@
 #include "tests/accessories/screen_cells.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/real_printer_platform.h"
+#include "accessories/accessories.h"
 
 namespace {
 

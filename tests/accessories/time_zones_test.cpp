@@ -7,6 +7,7 @@
 #include "tests/accessories/screen_cells.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
+#include "accessories/accessories.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(TimeZoneLookupTest, ExtendedKeysOnlyMoveTheWindowSideways) {
     for (int i = 0; i < c.times; ++i) fake_.Ext(c.scan);
     Run();
     EXPECT_EQ(Cells(fake_, 1, c.frame_col, 1), "╔") << c.scan << " x" << c.times;
-    EXPECT_EQ(window::DlgRow, 2);
+    EXPECT_EQ(window::State.DlgRow, 2);
   }
 }
 

@@ -34,7 +34,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "tests/support/program_pty.h"
 
 namespace {
@@ -51,11 +51,11 @@ std::string Format(const Lines& lines) {
 
 // The entries of well-formed PHONELIS bytes; false for anything else.
 bool Parse(const std::string& bytes, Lines& lines) {
-  auto slots = std::make_unique<app::DirectorySlots>();
-  app::DirectoryRead read = app::ParseDirectory(bytes, *slots);
+  auto slots = std::make_unique<core::DirectorySlots>();
+  core::DirectoryRead read = core::ParseDirectory(bytes, *slots);
   if (!read.complete) return false;
   lines.clear();
-  for (int i = 1; i <= read.count; ++i) lines.push_back((*slots)[i].substr(0, app::kStoredLength));
+  for (int i = 1; i <= read.count; ++i) lines.push_back((*slots)[i].substr(0, core::kStoredLength));
   return Format(lines) == bytes;
 }
 
@@ -85,10 +85,10 @@ std::string Letters(std::mt19937& rng, int n) {
 Lines NewDirectory(std::mt19937& rng) {
   Lines lines;
   for (int i = 0; i < kEntries; ++i)
-    lines.push_back(Padded(Padded(Padded(Letters(rng, 8), app::kNameLength) + "555-" + std::to_string(1000 + i),
-                                  app::kNotesFirst - 1) +
+    lines.push_back(Padded(Padded(Padded(Letters(rng, 8), core::kNameLength) + "555-" + std::to_string(1000 + i),
+                                  core::kNotesFirst - 1) +
                                "note " + std::to_string(i),
-                           app::kStoredLength));
+                           core::kStoredLength));
   return lines;
 }
 
@@ -117,16 +117,16 @@ Round ChooseRound(std::mt19937& rng, const Lines& lines, int number) {
 Lines Apply(Lines lines, const Round& r) {
   const size_t k = static_cast<size_t>(r.entry - 1);
   switch (r.edit) {
-    case Edit::kName: lines[k].replace(0, app::kNameLength, Padded(r.text, app::kNameLength)); break;
-    case Edit::kNotes: lines[k].replace(app::kNotesFirst - 1, app::kNotesLength, Padded(r.text, app::kNotesLength)); break;
+    case Edit::kName: lines[k].replace(0, core::kNameLength, Padded(r.text, core::kNameLength)); break;
+    case Edit::kNotes: lines[k].replace(core::kNotesFirst - 1, core::kNotesLength, Padded(r.text, core::kNotesLength)); break;
     case Edit::kDelete:
       // The last entry is cleared rather than removed.
       if (k + 1 == lines.size())
-        lines[k] = std::string(app::kStoredLength, ' ');
+        lines[k] = std::string(core::kStoredLength, ' ');
       else
         lines.erase(lines.begin() + static_cast<long>(k));
       break;
-    case Edit::kInsert: lines.insert(lines.begin() + static_cast<long>(k), Padded(r.text, app::kStoredLength)); break;
+    case Edit::kInsert: lines.insert(lines.begin() + static_cast<long>(k), Padded(r.text, core::kStoredLength)); break;
     case Edit::kSort: std::sort(lines.begin(), lines.end()); break;
   }
   return lines;
@@ -242,7 +242,7 @@ class Worker {
 bool Worker::TypeEdit(testing_support::ProgramOnPty& program, const Round& r, std::string& final_keys) {
   std::string downs;
   for (int i = 1; i < r.entry; ++i) downs += "\x1b[B";
-  const std::string erase_name(app::kNameLength, '\x7f'), erase_notes(app::kNotesLength, '\x7f');
+  const std::string erase_name(core::kNameLength, '\x7f'), erase_notes(core::kNotesLength, '\x7f');
   constexpr int kQuiet = 60, kTimeout = 5000;
   switch (r.edit) {
     case Edit::kName:

@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "window/win.h"
+#include "core/state.h"
+#include "app/directory_save.h"
 
 namespace {
 
-using app::Directory;
-using app::EntryCount;
 using testing_support::Record;
 using testing_support::RecordText;
 
@@ -30,7 +30,7 @@ class DirectoryFile : public testing_support::FakeScreenTest {
  protected:
   DirectoryFile() {
     SetUpWindows();
-    app::AllocateDirectory();
+    core::AllocateDirectory();
   }
   // Window 1 as the disk error message left it.
   bool DiskErrorShown() {
@@ -48,20 +48,20 @@ TEST_F(DirectoryFile, RoundTripIsByteExact) {
     if (c != '\r' && c != '\n') odd += static_cast<char>(c);
   const std::string bytes = File("4", {RecordText("M\x81ller \x9B", "555-0101", "notes  "), odd.substr(0, 89),
                                        odd.substr(89, 89), std::string(89, ' ')});
-  app::DirectorySlots slots;
-  app::DirectoryRead read = app::ParseDirectory(bytes, slots);
+  core::DirectorySlots slots;
+  core::DirectoryRead read = core::ParseDirectory(bytes, slots);
   EXPECT_TRUE(read.complete);
   ASSERT_EQ(read.count, 4);
   EXPECT_EQ(slots[1].size(), 90u);
   EXPECT_EQ(slots[1][89], '\r');  // the spare character of a loaded record
-  EXPECT_EQ(app::FormatDirectory(slots, 4), bytes);
+  EXPECT_EQ(core::FormatDirectory(slots, 4), bytes);
 }
 
 TEST_F(DirectoryFile, SaveWritesCountAndEightyNineCharacterRecords) {
-  Directory[1] = Record("Ann", "555-0101", "x");
-  Directory[2] = RecordText("Bob", "x555", "") + " ";
-  Directory[3] = Record("not saved", "", "");
-  EntryCount = 2;
+  core::State.Directory[1] = Record("Ann", "555-0101", "x");
+  core::State.Directory[2] = RecordText("Bob", "x555", "") + " ";
+  core::State.Directory[3] = Record("not saved", "", "");
+  core::State.EntryCount = 2;
   EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kReturned);
   EXPECT_EQ(dir_.Read("PHONELIS"), File("2", {RecordText("Ann", "555-0101", "x"), RecordText("Bob", "x555", "")}));
 }
@@ -91,9 +91,9 @@ TEST_F(DirectoryFile, DamagedFilesLoadAsTheDosProgramRead)  {
       {"huge count", File("99999999999999999999", {a}), 2, false},
   };
   for (const auto& k : cases) {
-    app::DirectorySlots slots;
+    core::DirectorySlots slots;
     slots.fill(std::string(90, '?'));
-    app::DirectoryRead read = app::ParseDirectory(k.bytes, slots);
+    core::DirectoryRead read = core::ParseDirectory(k.bytes, slots);
     EXPECT_EQ(read.count, k.count) << k.what;
     EXPECT_EQ(read.complete, k.complete) << k.what;
     for (int i = 1; i <= read.count; ++i) EXPECT_EQ(slots[i].size(), 90u) << k.what << " slot " << i;
@@ -104,13 +104,13 @@ TEST_F(DirectoryFile, RecordsAreBlocksOfNinetyOneBytes) {
   // A record line one character too long shifts every later record.
   const std::string a = RecordText("Ann", "1", "") + "+";
   const std::string b = RecordText("Bob", "2", "");
-  app::DirectorySlots slots;
-  app::DirectoryRead read = app::ParseDirectory(File("2", {a, b}), slots);
+  core::DirectorySlots slots;
+  core::DirectoryRead read = core::ParseDirectory(File("2", {a, b}), slots);
   ASSERT_EQ(read.count, 2);
   EXPECT_EQ(slots[1], a.substr(0, 89) + "+");
   EXPECT_EQ(slots[2].substr(0, 3), "\n" + b.substr(0, 2));
   // What the file ends inside is kept, blank-padded.
-  read = app::ParseDirectory(File("2", {RecordText("Ann", "1", "")}) + "Cut", slots);
+  read = core::ParseDirectory(File("2", {RecordText("Ann", "1", "")}) + "Cut", slots);
   EXPECT_EQ(read.count, 2);
   EXPECT_FALSE(read.complete);
   EXPECT_EQ(slots[2], "Cut" + std::string(87, ' '));
@@ -120,62 +120,62 @@ TEST_F(DirectoryFile, CountsOverAThousandLoadAThousand) {
   std::vector<std::string> records;
   for (int i = 1; i <= 1005; ++i) records.push_back(RecordText("n" + std::to_string(i), "", ""));
   dir_.Write("PHONELIS", File("1500", records));
-  EXPECT_EQ(RunFeature([] { app::LoadDirectory(); }), Ended::kReturned);
-  EXPECT_EQ(EntryCount, 1000);
-  EXPECT_EQ(Directory[1000].substr(0, 6), "n1000 ");
-  EXPECT_EQ(Directory[1001], std::string(90, ' '));
+  EXPECT_EQ(RunFeature([] { core::LoadDirectory(); }), Ended::kReturned);
+  EXPECT_EQ(core::State.EntryCount, 1000);
+  EXPECT_EQ(core::State.Directory[1000].substr(0, 6), "n1000 ");
+  EXPECT_EQ(core::State.Directory[1001], std::string(90, ' '));
   EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kReturned);
   EXPECT_EQ(dir_.Read("PHONELIS"), File("1000", std::vector<std::string>(records.begin(), records.begin() + 1000)));
 }
 
 TEST_F(DirectoryFile, MissingFileIsCreatedWithOneBlankEntry) {
-  EXPECT_EQ(RunFeature([] { app::LoadDirectory(); }), Ended::kReturned);
+  EXPECT_EQ(RunFeature([] { core::LoadDirectory(); }), Ended::kReturned);
   EXPECT_EQ(dir_.Read("PHONELIS"), kNewFile);
-  EXPECT_EQ(EntryCount, 1);
-  EXPECT_EQ(Directory[1], std::string(89, ' ') + "\r");
+  EXPECT_EQ(core::State.EntryCount, 1);
+  EXPECT_EQ(core::State.Directory[1], std::string(89, ' ') + "\r");
 }
 
 TEST_F(DirectoryFile, NameIsFoundWhateverItsCase) {
   dir_.Write("phonelis", File("1", {RecordText("lower", "", "")}));
-  EXPECT_EQ(RunFeature([] { app::LoadDirectory(); }), Ended::kReturned);
-  EXPECT_EQ(EntryCount, 1);
-  EXPECT_EQ(Directory[1].substr(0, 5), "lower");
+  EXPECT_EQ(RunFeature([] { core::LoadDirectory(); }), Ended::kReturned);
+  EXPECT_EQ(core::State.EntryCount, 1);
+  EXPECT_EQ(core::State.Directory[1].substr(0, 5), "lower");
   EXPECT_FALSE(dir_.Exists("PHONELIS"));
-  EntryCount = 0;
+  core::State.EntryCount = 0;
   EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kReturned);
   EXPECT_EQ(dir_.Read("phonelis"), "0\r\n");
 }
 
 TEST_F(DirectoryFile, TruncatedFileKeepsWhatWasReadAndShowsTheDiskError) {
   dir_.Write("PHONELIS", File("5", {RecordText("Ann", "", ""), RecordText("Bob", "", "")}));
-  EXPECT_EQ(RunFeature([] { app::LoadDirectory(); }), Ended::kMainLoop);
+  EXPECT_EQ(RunFeature([] { core::LoadDirectory(); }), Ended::kMainLoop);
   EXPECT_TRUE(DiskErrorShown());
-  EXPECT_EQ(EntryCount, 3);
-  EXPECT_EQ(Directory[2].substr(0, 3), "Bob");
-  EXPECT_EQ(Directory[3], std::string(90, ' '));
+  EXPECT_EQ(core::State.EntryCount, 3);
+  EXPECT_EQ(core::State.Directory[2].substr(0, 3), "Bob");
+  EXPECT_EQ(core::State.Directory[3], std::string(90, ' '));
   // The message window is hidden again.
   EXPECT_EQ(fake_.RowText(9).find("Disk Error"), std::string::npos);
 }
 
 TEST_F(DirectoryFile, MissingFileThatCannotBeCreatedLoadsNothing) {
   fake_.fail_saves = true;
-  EXPECT_EQ(RunFeature([] { app::LoadDirectory(); }), Ended::kMainLoop);
+  EXPECT_EQ(RunFeature([] { core::LoadDirectory(); }), Ended::kMainLoop);
   EXPECT_TRUE(DiskErrorShown());
-  EXPECT_EQ(EntryCount, 0);
+  EXPECT_EQ(core::State.EntryCount, 0);
 }
 
 TEST_F(DirectoryFile, FailedSaveKeepsTheOldFileAndTheEntries) {
   const std::string old = File("1", {RecordText("Old", "555", "")});
   dir_.Write("PHONELIS", old);
-  Directory[1] = Record("New", "1", "");
-  Directory[2] = Record("Two", "2", "");
-  EntryCount = 2;
+  core::State.Directory[1] = Record("New", "1", "");
+  core::State.Directory[2] = Record("Two", "2", "");
+  core::State.EntryCount = 2;
   fake_.fail_saves = true;
   EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kMainLoop);
   EXPECT_TRUE(DiskErrorShown());
   EXPECT_EQ(dir_.Read("PHONELIS"), old);
-  EXPECT_EQ(EntryCount, 2);
-  EXPECT_EQ(Directory[1], Record("New", "1", ""));
+  EXPECT_EQ(core::State.EntryCount, 2);
+  EXPECT_EQ(core::State.Directory[1], Record("New", "1", ""));
   // The next save goes through.
   fake_.fail_saves = false;
   EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kReturned);
@@ -187,8 +187,8 @@ TEST_F(DirectoryFile, SaveThatFailsPartWayLeavesThePreviousFile) {
   // full disk does.
   const std::string old = File("1", {RecordText("Old", "555", "")});
   dir_.Write("PHONELIS", old);
-  for (int i = 1; i <= 1000; ++i) Directory[i] = Record("Entry " + std::to_string(i), "", "");
-  EntryCount = 1000;
+  for (int i = 1; i <= 1000; ++i) core::State.Directory[i] = Record("Entry " + std::to_string(i), "", "");
+  core::State.EntryCount = 1000;
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   rlimit small = saved;
@@ -201,7 +201,7 @@ TEST_F(DirectoryFile, SaveThatFailsPartWayLeavesThePreviousFile) {
   EXPECT_EQ(ended, Ended::kMainLoop);
   EXPECT_EQ(dir_.Read("PHONELIS"), old);
   EXPECT_FALSE(dir_.Exists("PHONELIS.new"));
-  EXPECT_EQ(EntryCount, 1000);
+  EXPECT_EQ(core::State.EntryCount, 1000);
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
-#include "modem/settings.h"
+#include "core/settings.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
+#include "core/state.h"
 
 namespace testing_support {
 
@@ -20,26 +21,26 @@ class DirectoryScreenTest : public FakeScreenTest {
   DirectoryScreenTest() {
     SetUpWindows();
     app::RemoveOpeningScreen();
-    modem::Settings = modem::SettingsRecord{};
-    app::AllocateDirectory();
+    core::State.Settings = core::SettingsRecord{};
+    core::AllocateDirectory();
     app::DrawMainScreen();
     window::ClockOn(true);
   }
-  ~DirectoryScreenTest() override { app::AllocateDirectory(); }
+  ~DirectoryScreenTest() override { core::AllocateDirectory(); }
 
   // Puts records into slots 1 and up, makes entry current the current one
   // and shows its page, as the main loop leaves the screen.
   void Use(const std::vector<std::string>& records, int current = 1) {
-    app::AllocateDirectory();
-    for (size_t i = 0; i < records.size(); ++i) app::Directory[i + 1] = records[i];
-    app::EntryCount = static_cast<int>(records.size());
-    app::CurrentEntry = current;
+    core::AllocateDirectory();
+    for (size_t i = 0; i < records.size(); ++i) core::State.Directory[i + 1] = records[i];
+    core::State.EntryCount = static_cast<int>(records.size());
+    core::State.CurrentEntry = current;
     app::ShowPage();
   }
 
   // Slots 1 to EntryCount.
   std::vector<std::string> Entries() const {
-    return std::vector<std::string>(app::Directory.begin() + 1, app::Directory.begin() + 1 + app::EntryCount);
+    return std::vector<std::string>(core::State.Directory.begin() + 1, core::State.Directory.begin() + 1 + core::State.EntryCount);
   }
 
   // Raw code page 437 characters of a stretch of a screen row.

@@ -6,16 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/features.h"
 #include "platform/platform.h"
 #include "tests/app/directory_screen.h"
+#include "core/state.h"
 
 namespace {
 
-using app::CurrentEntry;
-using app::Directory;
-using app::EntryCount;
 using testing_support::FileOf;
 using testing_support::Numbered;
 using testing_support::Record;
@@ -41,10 +39,10 @@ TEST_F(EditingTest, InsertOnEntryFiveOfEightThenEscapeThroughAllFields) {
   EXPECT_EQ(RunFeature([] { app::InsertEntry(); }), Ended::kReturned);
 
   std::vector<std::string> want(old.begin(), old.begin() + 4);
-  want.push_back(app::BlankEntry());
+  want.push_back(core::BlankEntry());
   want.insert(want.end(), old.begin() + 4, old.end());
-  EXPECT_EQ(EntryCount, 9);
-  EXPECT_EQ(CurrentEntry, 5);
+  EXPECT_EQ(core::State.EntryCount, 9);
+  EXPECT_EQ(core::State.CurrentEntry, 5);
   EXPECT_EQ(Entries(), want);
   EXPECT_EQ(dir_.Read("PHONELIS"), FileOf(want));
   // The three fields lay over the cells of row 8 (entry 5 of page 1).
@@ -59,14 +57,14 @@ TEST_F(EditingTest, InsertTypedEntryShowsInTheListAndTheFile) {
   Use(Numbered(3), 2);
   fake_.Keys("Smith, Ann\r555-0199\rcousin\r");
   EXPECT_EQ(RunFeature([] { app::InsertEntry(); }), Ended::kReturned);
-  EXPECT_EQ(Directory[2], Record("Smith, Ann", "555-0199", "cousin"));
-  EXPECT_EQ(Directory[3].substr(0, 6), "Name 2");
+  EXPECT_EQ(core::State.Directory[2], Record("Smith, Ann", "555-0199", "cousin"));
+  EXPECT_EQ(core::State.Directory[3].substr(0, 6), "Name 2");
   EXPECT_EQ(Text(5, 2, 10), "Smith, Ann");
   EXPECT_EQ(Text(5, 24, 8), "555-0199");
   EXPECT_EQ(Text(5, 42, 6), "cousin");
   EXPECT_EQ(Text(2, 4, 4), "2   ");
   EXPECT_EQ(dir_.Read("PHONELIS"), FileOf(Entries()));
-  EXPECT_EQ(EntryCount, 4);
+  EXPECT_EQ(core::State.EntryCount, 4);
 }
 
 TEST_F(EditingTest, InsertStopsAtAThousandEntries) {
@@ -74,16 +72,16 @@ TEST_F(EditingTest, InsertStopsAtAThousandEntries) {
   Use(Numbered(999), 999);
   fake_.Key(kEsc).Key(kEsc).Key(kEsc);
   EXPECT_EQ(RunFeature([] { app::InsertEntry(); }), Ended::kReturned);
-  EXPECT_EQ(EntryCount, 1000);
-  EXPECT_EQ(Directory[999], app::BlankEntry());
-  EXPECT_EQ(Directory[1000].substr(0, 8), "Name 999");
+  EXPECT_EQ(core::State.EntryCount, 1000);
+  EXPECT_EQ(core::State.Directory[999], core::BlankEntry());
+  EXPECT_EQ(core::State.Directory[1000].substr(0, 8), "Name 999");
   EXPECT_EQ(dir_.Read("PHONELIS").substr(0, 6), "1000\r\n");
 
   dir_.Write("PHONELIS", "untouched");
   const std::string screen = fake_.ScreenText();
   fake_.Keys("x\r");
   EXPECT_EQ(RunFeature([] { app::InsertEntry(); }), Ended::kReturned);
-  EXPECT_EQ(EntryCount, 1000);
+  EXPECT_EQ(core::State.EntryCount, 1000);
   EXPECT_EQ(dir_.Read("PHONELIS"), "untouched");
   EXPECT_EQ(fake_.ScreenText(), screen);
   EXPECT_FALSE(fake_.ScriptDone());
@@ -98,8 +96,8 @@ TEST_F(EditingTest, TabAfterTheNotesCyclesBackToTheName) {
   // through the three.
   fake_.Keys("y\t\tx\tz\r\r\r");
   EXPECT_EQ(RunFeature([] { app::EditEntry(); }), Ended::kReturned);
-  EXPECT_EQ(Directory[2], Record("Jonesyz", "555-1", "oldx"));
-  records[1] = Directory[2];
+  EXPECT_EQ(core::State.Directory[2], Record("Jonesyz", "555-1", "oldx"));
+  records[1] = core::State.Directory[2];
   EXPECT_EQ(dir_.Read("PHONELIS"), FileOf(records));
   // Every field starts with the cursor behind its text (row 5 is entry 2).
   const std::vector<std::pair<int, int>> want = {{4, 6},  {4, 7},  {4, 28}, {4, 44}, {4, 45},
@@ -111,7 +109,7 @@ TEST_F(EditingTest, EscapeGivesBackOnlyItsOwnField) {
   Use({Record("Jones", "555-1", "old")});
   fake_.Keys("\b\b\b\b\bBob").Key(kEsc).Keys("9\r\b\b\b").Key(kEsc);
   EXPECT_EQ(RunFeature([] { app::EditEntry(); }), Ended::kReturned);
-  EXPECT_EQ(Directory[1], Record("Jones", "555-19", "old"));
+  EXPECT_EQ(core::State.Directory[1], Record("Jones", "555-19", "old"));
   EXPECT_EQ(dir_.Read("PHONELIS"), FileOf({Record("Jones", "555-19", "old")}));
 }
 
@@ -128,7 +126,7 @@ TEST_F(EditingTest, EditNotesStartsAtTheNotes) {
     Use({Record("Other"), Record("Jones", "555-1", "old")}, 2);
     fake_.Keys(c.keys);
     EXPECT_EQ(RunFeature([] { app::EditNotes(); }), Ended::kReturned);
-    EXPECT_EQ(Directory[2], c.want);
+    EXPECT_EQ(core::State.Directory[2], c.want);
     EXPECT_EQ(dir_.Read("PHONELIS"), FileOf({Record("Other"), c.want}));
     EXPECT_TRUE(fake_.ScriptDone());
   }
@@ -138,7 +136,7 @@ TEST_F(EditingTest, EditOfAnEmptyDirectoryKeepsTheEntry) {
   Use({});
   fake_.Keys("Ann\r555\r\r");
   EXPECT_EQ(RunFeature([] { app::EditEntry(); }), Ended::kReturned);
-  EXPECT_EQ(app::EntryCount, 1);
+  EXPECT_EQ(core::State.EntryCount, 1);
   EXPECT_EQ(dir_.Read("PHONELIS"), FileOf({Record("Ann", "555")}));
 }
 
@@ -157,7 +155,7 @@ TEST_F(EditingTest, ThirtyCharacterNumberIsStoredWholeBehindItsHint) {
   EXPECT_EQ(RunFeature([] { app::EditEntry(); }), Ended::kReturned);
   EXPECT_EQ(hint, " Start The Number With 'X' To Ignore Prefix.");
   EXPECT_EQ(field, number.substr(14) + " ");  // scrolled to show the cursor
-  EXPECT_EQ(Directory[1], Record("Jones", number));
+  EXPECT_EQ(core::State.Directory[1], Record("Jones", number));
   EXPECT_EQ(Text(4, 24, 17), number.substr(0, 17));
   EXPECT_EQ(Text(6, 10, 10), std::string(10, ' '));  // the hint is gone
   EXPECT_EQ(dir_.Read("PHONELIS"), FileOf({Record("Jones", number), Record("Next")}));
@@ -172,7 +170,7 @@ TEST_F(EditingTest, FieldsRefuseTheQuoteAndKeepForeignBytesOfTheOthers) {
   record += "tab\there \xB0\xDB";
   record.resize(89, ' ');
   dir_.Write("PHONELIS", "1\r\n" + record + "\r\n");
-  app::LoadDirectory();
+  core::LoadDirectory();
   app::ShowPage();
   // Each field refuses the quote typed into it.
   fake_.Keys("\b\"!\r\"\r\"\r");
@@ -180,7 +178,7 @@ TEST_F(EditingTest, FieldsRefuseTheQuoteAndKeepForeignBytesOfTheOthers) {
   std::string want = record;
   want.replace(0, 9, "Say \"hi! ");
   EXPECT_EQ(dir_.Read("PHONELIS"), "1\r\n" + want + "\r\n");
-  EXPECT_EQ(Directory[1], want + "\r");  // the 90th character is never touched
+  EXPECT_EQ(core::State.Directory[1], want + "\r");  // the 90th character is never touched
 }
 
 TEST_F(EditingTest, FailedSaveKeepsTheEditInMemory) {
@@ -190,13 +188,13 @@ TEST_F(EditingTest, FailedSaveKeepsTheEditInMemory) {
   fake_.fail_saves = true;
   fake_.Keys("x\r\r\r");
   EXPECT_EQ(RunFeature([] { app::EditEntry(); }), Ended::kMainLoop);
-  EXPECT_EQ(Directory[1], Record("Name 1x", "555-1", "note 1"));
+  EXPECT_EQ(core::State.Directory[1], Record("Name 1x", "555-1", "note 1"));
   EXPECT_EQ(dir_.Read("PHONELIS"), FileOf(records));
   // The next save that works writes it.
   fake_.fail_saves = false;
   fake_.Keys("\r\r\r");
   EXPECT_EQ(RunFeature([] { app::EditEntry(); }), Ended::kReturned);
-  EXPECT_EQ(dir_.Read("PHONELIS"), FileOf({Directory[1], records[1]}));
+  EXPECT_EQ(dir_.Read("PHONELIS"), FileOf({core::State.Directory[1], records[1]}));
 }
 
 TEST_F(EditingTest, DeleteMiddleLastAndOnlyEntry) {
@@ -221,10 +219,10 @@ TEST_F(EditingTest, DeleteMiddleLastAndOnlyEntry) {
     fake_.Keys("y");
     EXPECT_EQ(RunFeature([] { app::DeleteEntry(); }), Ended::kReturned);
     EXPECT_EQ(Entries(), c.want);
-    EXPECT_EQ(CurrentEntry, c.current);
+    EXPECT_EQ(core::State.CurrentEntry, c.current);
     EXPECT_EQ(dir_.Read("PHONELIS"), FileOf(c.want));
     // The slot after the new last entry is blank.
-    EXPECT_EQ(Directory[EntryCount + 1].substr(0, 89), std::string(89, ' '));
+    EXPECT_EQ(core::State.Directory[core::State.EntryCount + 1].substr(0, 89), std::string(89, ' '));
     EXPECT_EQ(fake_.AttrAt(c.current + 3, 2), 0x70);
     EXPECT_EQ(Text(c.current + 3, 2, 6), c.current == 3 ? "Name 4" : std::string(6, ' '));
   }
@@ -251,7 +249,7 @@ TEST_F(EditingTest, F1InTheDeleteDialogOpensItsHelpAndKeepsAsking) {
   ASSERT_EQ(fake_.runs.size(), 1u);
   EXPECT_EQ(fake_.runs[0].what, "viewer");
   EXPECT_EQ(fake_.runs[0].search, "Del -");
-  EXPECT_EQ(EntryCount, 2);
+  EXPECT_EQ(core::State.EntryCount, 2);
 }
 
 TEST_F(EditingTest, DeleteQuestionIsCentredOnTheNameInItsColours) {
@@ -316,7 +314,7 @@ TEST_F(EditingTest, ArrowKeysMoveTheDeleteDialogWithinItsBounds) {
   EXPECT_EQ(corners[18], std::make_pair(1, 1));   // Up stops at row 2
   EXPECT_EQ(corners[28], std::make_pair(1, 6));   // Right stops at column 7
   EXPECT_EQ(corners[58], std::make_pair(22, 6));  // Down stops at row 23
-  EXPECT_EQ(CurrentEntry, 2);
+  EXPECT_EQ(core::State.CurrentEntry, 2);
   EXPECT_EQ(Entries(), Numbered(3));
 }
 

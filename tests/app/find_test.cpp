@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/features.h"
 #include "platform/platform.h"
 #include "tests/app/directory_screen.h"
 #include "window/win.h"
+#include "core/state.h"
 
 namespace {
 
-using app::CurrentEntry;
 using testing_support::Numbered;
 using testing_support::Record;
 
@@ -28,7 +28,7 @@ class FindTest : public testing_support::DirectoryScreenTest {
   // of the keys before key i.
   void TrackCurrent() {
     seen_.clear();
-    fake_.before_key = [this](const std::string&) { seen_.push_back(CurrentEntry); };
+    fake_.before_key = [this](const std::string&) { seen_.push_back(core::State.CurrentEntry); };
   }
   Ended Find() {
     return RunFeature([] { app::FindEntry(); });
@@ -43,7 +43,7 @@ TEST_F(FindTest, EveryTypedLetterMovesTheHighlightToTheFirstMatch) {
   EXPECT_EQ(Find(), Ended::kMainLoop);
   // "s" is in Adams already; "sm" first in SMITHERS, whatever the case.
   EXPECT_EQ(seen_, (std::vector<int>{4, 1, 2, 2}));
-  EXPECT_EQ(CurrentEntry, 2);
+  EXPECT_EQ(core::State.CurrentEntry, 2);
   // The page shows the match highlighted with its number.
   EXPECT_EQ(fake_.AttrAt(5, 2), 0x70);
   EXPECT_EQ(Text(2, 4, 4), "2   ");
@@ -67,10 +67,10 @@ TEST_F(FindTest, TextMatchesAnywhereInTheWholeRecord) {
     Use({Record("First"), Record("ABCDEFGHIJKLMNOPQRSTU", "555"), Record("x", "0123456789012345678901234XY"),
          Record("y", full_number, "Quiet, work")},
         1);
-    CurrentEntry = 3;
+    core::State.CurrentEntry = 3;
     fake_.Keys(c.keys + "\r");
     EXPECT_EQ(Find(), Ended::kMainLoop);
-    EXPECT_EQ(CurrentEntry, c.want);
+    EXPECT_EQ(core::State.CurrentEntry, c.want);
   }
 }
 
@@ -113,7 +113,7 @@ TEST_F(FindTest, NoMatchLeavesTheHighlightAndShowsTheText) {
   };
   fake_.Keys("xyz").Key(kEsc);
   EXPECT_EQ(Find(), Ended::kMainLoop);
-  EXPECT_EQ(CurrentEntry, 2);
+  EXPECT_EQ(core::State.CurrentEntry, 2);
   EXPECT_EQ(row, " xyz\xDB" + std::string(18, ' ') + "  ");
   EXPECT_EQ(attrs, (std::vector<int>{0x0F, 0x8F, 0x8F}));  // text, then the blinking block
 }
@@ -155,7 +155,7 @@ TEST_F(FindTest, BackspaceToAnEmptyTextMovesToEntryOne) {
   EXPECT_EQ(Find(), Ended::kMainLoop);
   EXPECT_EQ(seen_.at(6), 3);   // "note 3" found entry 3
   EXPECT_EQ(seen_.at(11), 2);  // "n" is first in entry 2
-  EXPECT_EQ(CurrentEntry, 1);
+  EXPECT_EQ(core::State.CurrentEntry, 1);
 }
 
 TEST_F(FindTest, ArrowKeysMoveTheDialogOtherKeysDoNothing) {
@@ -187,7 +187,7 @@ TEST_F(FindTest, ArrowKeysMoveTheDialogOtherKeysDoNothing) {
   EXPECT_EQ(corners[44], std::make_pair(1, 1));   // Up stops at row 2
   EXPECT_EQ(corners[64], std::make_pair(1, 13));  // Right stops at column 14
   EXPECT_EQ(corners[94], std::make_pair(20, 13)); // Down stops at row 21
-  EXPECT_EQ(CurrentEntry, 5);
+  EXPECT_EQ(core::State.CurrentEntry, 5);
 }
 
 TEST_F(FindTest, F1OpensItsHelpAndTheSearchGoesOn) {
@@ -207,17 +207,17 @@ TEST_F(FindTest, F1OpensItsHelpAndTheSearchGoesOn) {
 
 TEST_F(FindTest, EmptyDirectoryNeverMovesTheHighlight) {
   Use({}, 1);
-  app::Directory[1] = Record("apple");  // beyond the count: never looked at
+  core::State.Directory[1] = Record("apple");  // beyond the count: never looked at
   window::WinLocate(0, 2, 4);
   window::WinPrint(0, "9");
   fake_.Keys("a\b").Ext(platform::kF2).Ext(platform::kF2).Keys("p").Key("\r");
   EXPECT_EQ(Find(), Ended::kMainLoop);
-  EXPECT_EQ(CurrentEntry, 1);
+  EXPECT_EQ(core::State.CurrentEntry, 1);
   EXPECT_EQ(Text(2, 4, 1), "9");  // no page was drawn
 }
 
 TEST(FindMatchTest, CapitalsOnlyForAToZ) {
-  app::DirectorySlots slots;
+  core::DirectorySlots slots;
   slots.fill(Record(""));
   slots[1] = Record("\x84rger");  // code page 437 small a with diaeresis
   slots[2] = Record("[bracket]");

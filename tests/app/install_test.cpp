@@ -57,10 +57,9 @@ TEST(Install, TheInstalledProgramFindsItsHelpFromAnyDirectory) {
             0)
       << ReadWhole(log);
 
-  const std::string source = RINGLORE_SOURCE_DIR;
   EXPECT_EQ(::access((prefix + "/bin/rlore").c_str(), X_OK), 0);
-  EXPECT_EQ(ReadWhole(prefix + "/share/ringlore/README.DOC"), ReadWhole(source + "/docs/README.DOC"));
-  EXPECT_EQ(ReadWhole(prefix + "/share/man/man1/rlore.1"), ReadWhole(source + "/docs/rlore.1"));
+  EXPECT_EQ(ReadWhole(prefix + "/share/ringlore/README.DOC"), ReadWhole(build + "/README.DOC"));
+  EXPECT_EQ(ReadWhole(prefix + "/share/man/man1/rlore.1"), ReadWhole(build + "/rlore.1"));
 
   // Somewhere with a directory of its own and no help text.
   const std::string elsewhere = dir.path() + "/elsewhere";

@@ -7,23 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
-#include "app/startup_flags.h"
-#include "modem/settings.h"
+#include "core/settings.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "window/control.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/keys.h"
+#include "window/date_time.h"
 #include "window/win.h"
+#include "core/state.h"
 
 namespace {
 
-using app::CurrentEntry;
-using app::Directory;
-using app::EntryCount;
 using testing_support::LoadedRecord;
 using testing_support::RecordText;
 
@@ -33,19 +31,16 @@ std::string File(int count, int records) {
   return out;
 }
 
-int exit_hook_runs = 0;
 
 class MainLoopTest : public testing_support::FakeScreenTest {
  protected:
   MainLoopTest() {
     SetUpWindows();
     app::RemoveOpeningScreen();
-    exit_hook_runs = 0;
-    app::SetExitHook([] { ++exit_hook_runs; });
   }
   void Numbered(int count) {
-    for (int i = 1; i <= count; ++i) Directory[i] = LoadedRecord("Entry " + std::to_string(i), "555-" + std::to_string(i));
-    EntryCount = count;
+    for (int i = 1; i <= count; ++i) core::State.Directory[i] = LoadedRecord("Entry " + std::to_string(i), "555-" + std::to_string(i));
+    core::State.EntryCount = count;
     app::DrawMainScreen();
     app::ShowPage();
   }
@@ -54,7 +49,7 @@ class MainLoopTest : public testing_support::FakeScreenTest {
   }
   // Start-up without a modem: the set-up conversation is tested with it.
   Ended Start() {
-    app::NoModem = 1;
+    core::State.NoModem = 1;
     return RunFeature([] { app::StartDirectory(); });
   }
   // Raw code page 437 characters of a stretch of a row.
@@ -82,11 +77,11 @@ TEST_F(MainLoopTest, MovementKeys) {
   };
   for (const auto& c : cases) {
     Numbered(c.count);
-    CurrentEntry = c.from;
+    core::State.CurrentEntry = c.from;
     app::ShowPage();
     fake_.Ext(c.scan);
     EXPECT_EQ(Run(), Ended::kScriptEnded);
-    EXPECT_EQ(CurrentEntry, c.to) << c.count << " entries, from " << c.from << ", scan " << c.scan;
+    EXPECT_EQ(core::State.CurrentEntry, c.to) << c.count << " entries, from " << c.from << ", scan " << c.scan;
     // The page of the new entry is shown, with its number.
     std::string number = std::to_string(c.to);
     EXPECT_EQ(Text(2, 4, static_cast<int>(number.size()) + 3), number + "   ");
@@ -97,7 +92,7 @@ TEST_F(MainLoopTest, MovementKeys) {
 
 TEST_F(MainLoopTest, DownOnTheLastEntryShowsThePageOfEntryOne) {
   Numbered(30);
-  CurrentEntry = 30;
+  core::State.CurrentEntry = 30;
   app::ShowPage();
   EXPECT_EQ(Text(4, 2, 9), "Entry 29 ");
   fake_.Ext(platform::kDown).Ext(platform::kUp);
@@ -106,26 +101,26 @@ TEST_F(MainLoopTest, DownOnTheLastEntryShowsThePageOfEntryOne) {
   EXPECT_EQ(Run(), Ended::kScriptEnded);
   ASSERT_EQ(row4.size(), 2u);
   EXPECT_EQ(row4[1], "Entry 1  ");  // after Down, before Up
-  EXPECT_EQ(CurrentEntry, 30);
+  EXPECT_EQ(core::State.CurrentEntry, 30);
   EXPECT_EQ(Text(4, 2, 9), "Entry 29 ");
   EXPECT_EQ(fake_.AttrAt(5, 2), 0x70);  // entry 30, the second row of its page
 }
 
 TEST_F(MainLoopTest, KeysWithoutAFeatureChangeNothing) {
   Numbered(5);
-  CurrentEntry = 3;
+  core::State.CurrentEntry = 3;
   app::ShowPage();
   const std::string before = fake_.ScreenText();
   fake_.Keys("\tYyJ1#\x7F ").Ext(60).Ext(67).Ext(platform::kLeft).Key(std::string("\0x", 2));
   EXPECT_EQ(Run(), Ended::kScriptEnded);
   EXPECT_EQ(fake_.ScreenText(), before);
-  EXPECT_EQ(CurrentEntry, 3);
+  EXPECT_EQ(core::State.CurrentEntry, 3);
   EXPECT_TRUE(fake_.runs.empty());
 }
 
 TEST_F(MainLoopTest, DosShellInEitherCaseComesBackToTheSameScreen) {
   Numbered(5);
-  CurrentEntry = 4;
+  core::State.CurrentEntry = 4;
   app::ShowPage();
   const std::string before = fake_.ScreenText();
   fake_.Keys("d");
@@ -141,7 +136,7 @@ TEST_F(MainLoopTest, DosShellInEitherCaseComesBackToTheSameScreen) {
             "            Type EXIT And Press Enter To Return To Ringlore!\r\n");
   EXPECT_EQ(screens.at(1), before);
   EXPECT_EQ(fake_.ScreenText(), before);
-  EXPECT_EQ(CurrentEntry, 4);
+  EXPECT_EQ(core::State.CurrentEntry, 4);
 }
 
 TEST_F(MainLoopTest, EscapeLeavesWithExitCodeZero) {
@@ -155,7 +150,6 @@ TEST_F(MainLoopTest, EscapeLeavesWithExitCodeZero) {
     EXPECT_EQ(exit.code, 0);
   }
   EXPECT_FALSE(window::ClockIsOn());
-  EXPECT_EQ(exit_hook_runs, 1);
   EXPECT_EQ(window::WinOpenCount(), 0);
   EXPECT_TRUE(fake_.ScriptDone());
 }
@@ -180,7 +174,7 @@ TEST_F(MainLoopTest, FailuresDeepInAFeatureContinueAtTheTopOfTheLoop) {
     EXPECT_EQ(exit.code, 3);
   }
   EXPECT_EQ(failures, 1000);
-  EXPECT_EQ(CurrentEntry, 3);
+  EXPECT_EQ(core::State.CurrentEntry, 3);
   EXPECT_FALSE(fake_.ScriptDone());
 }
 
@@ -193,9 +187,9 @@ TEST_F(MainLoopTest, StartUpWithNoFilesCreatesTheDirectory) {
   EXPECT_EQ(Start(), Ended::kScriptEnded);
   EXPECT_EQ(dir_.Read("PHONELIS"), "1\r\n" + std::string(89, ' ') + "\r\n");
   EXPECT_FALSE(dir_.Exists("CONFDAT.DAT"));
-  EXPECT_EQ(EntryCount, 1);
-  EXPECT_EQ(modem::Settings, modem::SettingsRecord{});
-  EXPECT_EQ(modem::StartupModemFlag, 0);  // the first pass set up the modem
+  EXPECT_EQ(core::State.EntryCount, 1);
+  EXPECT_EQ(core::State.Settings, core::SettingsRecord{});
+  EXPECT_EQ(core::State.StartupModemFlag, 0);  // the first pass set up the modem
   // The main screen with entry 1, the modem message gone.
   EXPECT_EQ(first_screen.substr(0, first_screen.find('\n')),
             "╔ F1 - Help ══════════╤════════ Ringlore V1.5 ═════════════════════ Esc - Exit ╗");
@@ -210,8 +204,8 @@ TEST_F(MainLoopTest, FailedStartUpLoadStillDrawsTheMainScreen) {
   dir_.Write("PHONELIS", File(4, 2));
   fake_.Ext(platform::kEnd);
   EXPECT_EQ(Start(), Ended::kScriptEnded);
-  EXPECT_EQ(EntryCount, 3);
-  EXPECT_EQ(CurrentEntry, 3);
+  EXPECT_EQ(core::State.EntryCount, 3);
+  EXPECT_EQ(core::State.CurrentEntry, 3);
   EXPECT_EQ(Text(1, 1, 1), "\xC9");
   EXPECT_EQ(Text(4, 2, 8), "Entry 1 ");
   EXPECT_EQ(Text(5, 2, 8), "Entry 2 ");
@@ -221,26 +215,26 @@ TEST_F(MainLoopTest, FailedStartUpLoadStillDrawsTheMainScreen) {
 }
 
 TEST_F(MainLoopTest, StartUpSpeedFromTheSwitchOrTheFile) {
-  std::string file = modem::FormatSettings(modem::SettingsRecord{});
+  std::string file = core::FormatSettings(core::SettingsRecord{});
   file.replace(file.find(" 300 "), 5, " 2400 ");
   dir_.Write("CONFDAT.DAT", file);
-  app::SwitchedSpeed = 1200;
-  app::SpeedSwitchGiven = 2;
+  core::State.SwitchedSpeed = 1200;
+  core::State.SpeedSwitchGiven = 2;
   EXPECT_EQ(Start(), Ended::kScriptEnded);
-  EXPECT_EQ(modem::Settings.modemSpeed, 1200);
-  app::SwitchedSpeed = 300;
-  app::SpeedSwitchGiven = 0;
+  EXPECT_EQ(core::State.Settings.modemSpeed, 1200);
+  core::State.SwitchedSpeed = 300;
+  core::State.SpeedSwitchGiven = 0;
   EXPECT_EQ(Start(), Ended::kScriptEnded);
-  EXPECT_EQ(modem::Settings.modemSpeed, 2400);
+  EXPECT_EQ(core::State.Settings.modemSpeed, 2400);
 }
 
 TEST_F(MainLoopTest, StartUpUsesTheSettingsColours) {
-  modem::SettingsRecord colours;
+  core::SettingsRecord colours;
   colours.linesColor = 12;
   colours.screenBackColor = 1;
   colours.normalTextColor = 10;
   colours.normalBackColor = 4;
-  dir_.Write("CONFDAT.DAT", modem::FormatSettings(colours));
+  dir_.Write("CONFDAT.DAT", core::FormatSettings(colours));
   EXPECT_EQ(Start(), Ended::kScriptEnded);
   EXPECT_EQ(fake_.AttrAt(1, 1), 0x1C);
   EXPECT_EQ(fake_.AttrAt(5, 2), 0x4A);
@@ -282,11 +276,11 @@ TEST_F(MainLoopTest, EnterDialsOnlyANumberWithAModem) {
   };
   const DialCase cases[] = {{"555-0101", 0, true}, {"", 0, false}, {"   ", 0, false}, {"555-0101", 1, false}};
   for (const auto& c : cases) {
-    Directory[1] = LoadedRecord("Ann", c.number);
-    EntryCount = 1;
+    core::State.Directory[1] = LoadedRecord("Ann", c.number);
+    core::State.EntryCount = 1;
     app::DrawMainScreen();
     app::ShowPage();
-    app::NoModem = c.no_modem;
+    core::State.NoModem = c.no_modem;
     const std::string before = fake_.ScreenText();
     fake_.Keys("\r");
     EXPECT_EQ(Run(), Ended::kScriptEnded);
@@ -301,7 +295,7 @@ TEST_F(MainLoopTest, EnterDialsOnlyANumberWithAModem) {
 
 TEST_F(MainLoopTest, WithoutAModemTheModemKeysDoNothing) {
   Numbered(3);
-  app::NoModem = 1;
+  core::State.NoModem = 1;
   const std::string before = fake_.ScreenText();
   fake_.Keys("\rMmHh");
   EXPECT_EQ(Run(), Ended::kScriptEnded);

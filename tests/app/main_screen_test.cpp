@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/main_loop.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
-#include "modem/settings.h"
+#include "core/settings.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
+#include "core/state.h"
 
 namespace {
 
-using app::Directory;
 using testing_support::LoadedRecord;
 
 class MainScreen : public testing_support::FakeScreenTest {
@@ -22,10 +22,10 @@ class MainScreen : public testing_support::FakeScreenTest {
   MainScreen() {
     SetUpWindows();
     app::RemoveOpeningScreen();
-    app::AllocateDirectory();
-    modem::Settings = modem::SettingsRecord{};
+    core::AllocateDirectory();
+    core::State.Settings = core::SettingsRecord{};
   }
-  ~MainScreen() override { modem::Settings = modem::SettingsRecord{}; }
+  ~MainScreen() override { core::State.Settings = core::SettingsRecord{}; }
 
   // One letter a cell for the attributes of the default colours.
   std::string AttrMap(int first_row, int last_row) const {
@@ -57,17 +57,17 @@ class MainScreen : public testing_support::FakeScreenTest {
     return out;
   }
   void Numbered(int count) {
-    for (int i = 1; i <= count; ++i) Directory[i] = LoadedRecord("Entry " + std::to_string(i), "555-01" + std::to_string(i), "");
-    app::EntryCount = count;
+    for (int i = 1; i <= count; ++i) core::State.Directory[i] = LoadedRecord("Entry " + std::to_string(i), "555-01" + std::to_string(i), "");
+    core::State.EntryCount = count;
   }
 };
 
 TEST_F(MainScreen, GoldenWithDefaultColours) {
-  Directory[1] = LoadedRecord("Ann Able", "555-0101", "works nights");
-  Directory[2] = LoadedRecord("Bob Baker", "X1-800-555-0199 ext 12", "dial without the prefix");
-  Directory[3] = LoadedRecord("Cy \x82l\x82gant", "555-0103", std::string(38, '#'));
-  app::EntryCount = 3;
-  app::CurrentEntry = 2;
+  core::State.Directory[1] = LoadedRecord("Ann Able", "555-0101", "works nights");
+  core::State.Directory[2] = LoadedRecord("Bob Baker", "X1-800-555-0199 ext 12", "dial without the prefix");
+  core::State.Directory[3] = LoadedRecord("Cy \x82l\x82gant", "555-0103", std::string(38, '#'));
+  core::State.EntryCount = 3;
+  core::State.CurrentEntry = 2;
   app::DrawMainScreen();
   app::ShowPage();
   const std::string blank_row = "║                     │                 │                                      ║\n";
@@ -114,11 +114,11 @@ TEST_F(MainScreen, PgUpFromTheFirstPageWrapsToTheLastEntry) {
   // of slots 15 to 28, highlighted in row 9.
   Numbered(20);
   app::DrawMainScreen();
-  app::CurrentEntry = 5;
+  core::State.CurrentEntry = 5;
   app::ShowPage();
   fake_.Ext(platform::kPgUp);
   EXPECT_EQ(RunFeature([] { app::MainLoop(); }), Ended::kScriptEnded);
-  EXPECT_EQ(app::CurrentEntry, 20);
+  EXPECT_EQ(core::State.CurrentEntry, 20);
   const std::string blank_row = "║                     │                 │                                      ║\n";
   std::string expected =
       "║# 20     Name        │  Phone Number   │                  Notes               ║\n"
@@ -141,11 +141,11 @@ TEST_F(MainScreen, PgDnPastTheEndWrapsToTheFirstEntry) {
   // 20 entries, entry 10: 24 is past the end, so entry 1, not the last one.
   Numbered(20);
   app::DrawMainScreen();
-  app::CurrentEntry = 10;
+  core::State.CurrentEntry = 10;
   app::ShowPage();
   fake_.Ext(platform::kPgDn);
   EXPECT_EQ(RunFeature([] { app::MainLoop(); }), Ended::kScriptEnded);
-  EXPECT_EQ(app::CurrentEntry, 1);
+  EXPECT_EQ(core::State.CurrentEntry, 1);
   EXPECT_EQ(Text(2, 2, 6), "# 1   ");
   EXPECT_EQ(Text(4, 2, 21), "Entry 1" + std::string(14, ' '));
   const std::string current_row = "LRRRRRRRRRRRRRRRRRRRRRLRRRRRRRRRRRRRRRRRLRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRRL\n";
@@ -160,10 +160,10 @@ TEST_F(MainScreen, HighlightSwapsTheNormalColours) {
   // A bright text colour gives its dark form as the background.
   const ColourCase cases[] = {{15, 0, 0x70}, {7, 1, 0x71}, {14, 4, 0x64}, {3, 2, 0x32}, {8, 0, 0x00}};
   Numbered(3);
-  app::CurrentEntry = 3;
+  core::State.CurrentEntry = 3;
   for (const auto& c : cases) {
-    modem::Settings.normalTextColor = c.text;
-    modem::Settings.normalBackColor = c.back;
+    core::State.Settings.normalTextColor = c.text;
+    core::State.Settings.normalBackColor = c.back;
     app::ShowPage();
     EXPECT_EQ(fake_.AttrAt(6, 2), c.expected_attr) << c.text << " on " << c.back;
     EXPECT_EQ(fake_.AttrAt(6, 79), c.expected_attr);
@@ -177,7 +177,7 @@ TEST_F(MainScreen, PagesStartEveryFourteenSlots) {
   // The last page reaches slots above 1000, shown blank.
   Numbered(1000);
   app::DrawMainScreen();
-  app::CurrentEntry = 1000;
+  core::State.CurrentEntry = 1000;
   app::ShowPage();
   EXPECT_EQ(Text(9, 2, 11), "Entry 1000 ");
   EXPECT_EQ(Text(10, 2, 78), std::string(21, ' ') + "\xB3" + std::string(17, ' ') + "\xB3" + std::string(38, ' '));

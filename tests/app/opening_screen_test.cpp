@@ -10,14 +10,17 @@
 
 #include "app/main_loop.h"
 #include "app/startup.h"
-#include "app/startup_flags.h"
-#include "modem/call_timer.h"
-#include "modem/settings.h"
+#include "core/run_options.h"
+#include "modem/modem.h"
+#include "modem/modem_state.h"
+#include "core/settings.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/program_state.h"
 #include "window/dialog.h"
-#include "window/helpers.h"
+#include "window/keys.h"
+#include "window/date_time.h"
 #include "window/win.h"
+#include "core/state.h"
 
 namespace {
 
@@ -109,23 +112,23 @@ TEST_F(StartupTest, TheSwitchesHoldAndTheDisplayIsDetected) {
   fake_.random_values = {0.0};  // the letter B
   fake_.Keys("b").Pause(0.1).Key("\x1b");
   EXPECT_EQ(app::Run("/n /s /i3 /1200"), 0);
-  EXPECT_EQ(app::MonoDisplay, 1);  // as detected
-  EXPECT_EQ(app::NoModem, 1);
-  EXPECT_EQ(app::SnowCheck, 1);
-  EXPECT_EQ(app::ForcedIrq, 3);
-  EXPECT_EQ(modem::Settings.modemSpeed, 1200);
+  EXPECT_EQ(core::State.MonoDisplay, 1);  // as detected
+  EXPECT_EQ(core::State.NoModem, 1);
+  EXPECT_EQ(core::State.SnowCheck, 1);
+  EXPECT_EQ(core::State.ForcedIrq, 3);
+  EXPECT_EQ(core::State.Settings.modemSpeed, 1200);
 
   testing_support::ResetProgramState();
   fake_.random_values = {0.0};
   fake_.Keys("B").Pause(0.1).Key("\x1b");
   EXPECT_EQ(app::Run("/N/C"), 0);
-  EXPECT_EQ(app::MonoDisplay, 0);
+  EXPECT_EQ(core::State.MonoDisplay, 0);
 }
 
 TEST_F(StartupTest, ALineWithoutASwitchPrintsTheUsageTextAndStops) {
   fake_.Video().fill(platform::Cell{'v', 0x12});
   EXPECT_EQ(app::Run("/X"), 0);
-  EXPECT_EQ(fake_.plain_text, app::kUsageText);
+  EXPECT_EQ(fake_.plain_text, core::kUsageText);
   EXPECT_EQ(window::WinOpenCount(), 0);
   EXPECT_EQ(fake_.CharAt(1, 1), 'v');  // no window was ever set up
   EXPECT_FALSE(fake_.shut_down);

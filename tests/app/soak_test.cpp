@@ -32,18 +32,19 @@
 #include <random>
 #include <string>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
-#include "app/startup_flags.h"
+#include "core/run_options.h"
 #include "modem/call_log.h"
 #include "modem/call_log_file.h"
-#include "modem/settings.h"
+#include "core/settings.h"
 #include "tests/app/soak_keys.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/program_state.h"
-#include "window/helpers.h"
+#include "window/video.h"
 #include "window/win.h"
+#include "core/state.h"
 
 namespace {
 
@@ -94,11 +95,11 @@ std::string DirectoryFile(std::mt19937& rng, int count, int records) {
     std::string number = below(8) == 0 ? "" : below(5) == 0 ? "X555-" : "555-";
     if (!number.empty()) number += std::to_string(1000 + below(9000));
     std::string record = name;
-    record.resize(app::kNameLength, ' ');
+    record.resize(core::kNameLength, ' ');
     record += number;
-    record.resize(app::kNotesFirst - 1, ' ');
+    record.resize(core::kNotesFirst - 1, ' ');
     record += "note " + std::to_string(i);
-    record.resize(app::kStoredLength, ' ');
+    record.resize(core::kStoredLength, ' ');
     out += record + "\r\n";
   }
   return out;
@@ -162,8 +163,8 @@ class Soak {
   bool page_may_be_stale_ = false;  // a save failed since the page was last drawn for sure
   // PHONELIS as last read back, and whether the directory in memory may
   // hold what it does not (a save failed, or start-up read a damaged file).
-  std::unique_ptr<app::DirectorySlots> file_slots_ = std::make_unique<app::DirectorySlots>();
-  app::DirectoryRead file_read_;
+  std::unique_ptr<core::DirectorySlots> file_slots_ = std::make_unique<core::DirectorySlots>();
+  core::DirectoryRead file_read_;
   bool unsaved_allowed_ = false;
   uintptr_t base_frame_ = 0;
   long max_stack_ = 0;
@@ -250,8 +251,8 @@ void Soak::PrepareFiles() {
   // A file that does not read back as it stands (missing, damaged, more
   // than 1000 entries) differs from what start-up loads until a save.
   const std::string bytes = dir_.Read("PHONELIS");
-  file_read_ = app::ParseDirectory(bytes, *file_slots_);
-  unsaved_allowed_ = app::FormatDirectory(*file_slots_, file_read_.count) != bytes;
+  file_read_ = core::ParseDirectory(bytes, *file_slots_);
+  unsaved_allowed_ = core::FormatDirectory(*file_slots_, file_read_.count) != bytes;
 }
 
 // For stretches of keys the modem, the disk, the printer or the programs
@@ -328,13 +329,13 @@ void Soak::PushNextKey(const soak::View& view) {
 }
 
 void Soak::CheckState(soak::Screen screen) {
-  using app::EntryCount;
-  if (EntryCount < 0 || EntryCount > app::kMaxEntries) Fail("EntryCount is " + std::to_string(EntryCount));
-  if (app::CurrentEntry < 1 || app::CurrentEntry > std::max(EntryCount, 1))
-    Fail("CurrentEntry is " + std::to_string(app::CurrentEntry) + " of " + std::to_string(EntryCount));
-  for (int i = 1; i <= app::kDirectorySlots; ++i)
-    if (app::Directory[i].size() != static_cast<size_t>(app::kEntryLength))
-      Fail("slot " + std::to_string(i) + " holds " + std::to_string(app::Directory[i].size()) + " characters");
+  const int count = core::State.EntryCount;
+  if (count < 0 || count > core::kMaxEntries) Fail("EntryCount is " + std::to_string(count));
+  if (core::State.CurrentEntry < 1 || core::State.CurrentEntry > std::max(count, 1))
+    Fail("CurrentEntry is " + std::to_string(core::State.CurrentEntry) + " of " + std::to_string(count));
+  for (int i = 1; i <= core::kDirectorySlots; ++i)
+    if (core::State.Directory[i].size() != static_cast<size_t>(core::kEntryLength))
+      Fail("slot " + std::to_string(i) + " holds " + std::to_string(core::State.Directory[i].size()) + " characters");
   if (window::WinOpenCount() != 4) Fail("windows open: " + std::to_string(window::WinOpenCount()));
   // DIALLOG.LOG is the one file kept open between operations.
   int expected = descriptors_ + (modem::LogLinePending() ? 1 : 0);
@@ -366,12 +367,12 @@ void Soak::CheckSaves() {
     directory_stamp_ = directory;
     ++saves_checked_;
     const std::string bytes = dir_.Read("PHONELIS");
-    if (bytes != app::FormatDirectory(app::Directory, app::EntryCount)) Fail("PHONELIS differs from the directory");
-    file_read_ = app::ParseDirectory(bytes, *file_slots_);
-    if (!file_read_.complete || file_read_.count != std::min(app::EntryCount, app::kMaxEntries))
+    if (bytes != core::FormatDirectory(core::State.Directory, core::State.EntryCount)) Fail("PHONELIS differs from the directory");
+    file_read_ = core::ParseDirectory(bytes, *file_slots_);
+    if (!file_read_.complete || file_read_.count != std::min(core::State.EntryCount, core::kMaxEntries))
       Fail("PHONELIS reads back as " + std::to_string(file_read_.count) + " entries");
     for (int i = 1; i <= file_read_.count; ++i)
-      if ((*file_slots_)[i].compare(0, app::kStoredLength, app::Directory[i], 0, app::kStoredLength) != 0)
+      if ((*file_slots_)[i].compare(0, core::kStoredLength, core::State.Directory[i], 0, core::kStoredLength) != 0)
         Fail("PHONELIS entry " + std::to_string(i) + " reads back differently");
     unsaved_allowed_ = false;
   }
@@ -379,7 +380,7 @@ void Soak::CheckSaves() {
   if (!(settings == settings_stamp_)) {
     settings_stamp_ = settings;
     ++settings_saves_checked_;
-    if (dir_.Read("CONFDAT.DAT") != modem::FormatSettings(modem::Settings)) Fail("CONFDAT.DAT differs from the settings");
+    if (dir_.Read("CONFDAT.DAT") != core::FormatSettings(core::State.Settings)) Fail("CONFDAT.DAT differs from the settings");
   }
 }
 
@@ -412,11 +413,11 @@ void Soak::CheckCallLog() {
 // damaged or oversized file) since the last save.
 void Soak::CheckNothingUnsaved() {
   if (unsaved_allowed_) return;
-  if (file_read_.count != app::EntryCount)
-    Fail("the directory holds " + std::to_string(app::EntryCount) + " entries, PHONELIS " +
+  if (file_read_.count != core::State.EntryCount)
+    Fail("the directory holds " + std::to_string(core::State.EntryCount) + " entries, PHONELIS " +
          std::to_string(file_read_.count));
   for (int i = 1; i <= file_read_.count; ++i)
-    if ((*file_slots_)[i].compare(0, app::kStoredLength, app::Directory[i], 0, app::kStoredLength) != 0)
+    if ((*file_slots_)[i].compare(0, core::kStoredLength, core::State.Directory[i], 0, core::kStoredLength) != 0)
       Fail("entry " + std::to_string(i) + " was changed and not saved");
 }
 
@@ -428,26 +429,26 @@ void Soak::CheckNothingUnsaved() {
 // screen is looked at again only once a movement key has drawn the page.
 void Soak::CheckMainScreen(const soak::View& view) {
   if (page_may_be_stale_) return;
-  const int start = app::PageStart(app::CurrentEntry);
+  const int start = app::PageStart(core::State.CurrentEntry);
   auto cells = [&](int row, int col, int n) { return view.cells.substr((row - 1) * platform::kVideoCols + col - 1, n); };
   for (int k = 0; k < app::kPageRows; ++k) {
     const int row = app::kFirstListRow + k;
-    const app::DirectoryEntry& entry = app::Directory[start + k];
-    std::string want = entry.substr(app::kNameFirst - 1, app::kNameLength) +
-                       entry.substr(app::kNumberFirst - 1, app::kNumberShown) +
-                       entry.substr(app::kNotesFirst - 1, app::kNotesLength);
-    if (cells(row, 2, app::kNameLength) + cells(row, 24, app::kNumberShown) + cells(row, 42, app::kNotesLength) != want)
+    const core::DirectoryEntry& entry = core::State.Directory[start + k];
+    std::string want = entry.substr(core::kNameFirst - 1, core::kNameLength) +
+                       entry.substr(core::kNumberFirst - 1, core::kNumberShown) +
+                       entry.substr(core::kNotesFirst - 1, core::kNotesLength);
+    if (cells(row, 2, core::kNameLength) + cells(row, 24, core::kNumberShown) + cells(row, 42, core::kNotesLength) != want)
       Fail("list row " + std::to_string(row) + " does not show slot " + std::to_string(start + k));
   }
-  const std::string number = std::to_string(app::CurrentEntry) + "   ";
+  const std::string number = std::to_string(core::State.CurrentEntry) + "   ";
   if (cells(2, 4, static_cast<int>(number.size())) != number) Fail("the title row does not show the current entry");
   // A monochrome display maps the colours, so they are looked at in colour.
-  if (app::MonoDisplay != 0) return;
-  const modem::SettingsRecord& s = modem::Settings;
+  if (core::State.MonoDisplay != 0) return;
+  const core::SettingsRecord& s = core::State.Settings;
   int normal = 0, highlight = 0;
   window::MakeAttr(s.normalTextColor, s.normalBackColor, normal);
   window::MakeAttr(s.normalBackColor, s.normalTextColor > 7 ? s.normalTextColor - 8 : s.normalTextColor, highlight);
-  const int current_row = app::CurrentEntry - start + app::kFirstListRow;
+  const int current_row = core::State.CurrentEntry - start + app::kFirstListRow;
   for (int row = app::kFirstListRow; row < app::kFirstListRow + app::kPageRows; ++row)
     if (fake_.AttrAt(row, 2) != (row == current_row ? highlight : normal))
       Fail("list row " + std::to_string(row) + " has the wrong colours; the current entry is on row " +

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/features.h"
 #include "tests/app/directory_screen.h"
 #include "window/dialog.h"
 #include "window/win.h"
+#include "core/state.h"
 
 namespace {
 
-using app::CurrentEntry;
 using testing_support::FileOf;
 using testing_support::Record;
 
@@ -30,20 +30,20 @@ class SortTest : public testing_support::DirectoryScreenTest {
 
 TEST_F(SortTest, SortsByTheWholeRecordInByteOrder) {
   Use({Record("smith", "1"), Record("Smith", "2", "b"), Record("", " 9"), Record("Zed"), Record("adams"),
-       Record("Smith", "2", "a"), Record("Smith", "1"), Record("Smit"), app::BlankEntry(), Record("Zed")},
+       Record("Smith", "2", "a"), Record("Smith", "1"), Record("Smit"), core::BlankEntry(), Record("Zed")},
       3);
   EXPECT_EQ(Sort(), Ended::kReturned);
   // Blank names first (the blank record before a blank name with a
   // number), a shorter name before a longer one that starts with it, equal
   // names by number and then notes, capitals before small letters.
-  const std::vector<std::string> want = {app::BlankEntry(),         Record("", " 9"),   Record("Smit"),
+  const std::vector<std::string> want = {core::BlankEntry(),         Record("", " 9"),   Record("Smit"),
                                          Record("Smith", "1"),      Record("Smith", "2", "a"),
                                          Record("Smith", "2", "b"), Record("Zed"),      Record("Zed"),
                                          Record("adams"),           Record("smith", "1")};
   EXPECT_EQ(Entries(), want);
   EXPECT_EQ(dir_.Read("PHONELIS"), FileOf(want));
   // The highlight stays on position 3, which now holds another entry.
-  EXPECT_EQ(CurrentEntry, 3);
+  EXPECT_EQ(core::State.CurrentEntry, 3);
   EXPECT_EQ(Text(6, 2, 5), "Smit ");
   EXPECT_EQ(fake_.AttrAt(6, 2), 0x70);
   EXPECT_TRUE(window::ClockIsOn());
@@ -56,7 +56,7 @@ TEST_F(SortTest, InOrderDirectoryIsNeitherWrittenNorRedrawn) {
   } cases[] = {
       {"no entries", {}},
       {"one entry", {Record("Zed")}},
-      {"in order, equal records too", {app::BlankEntry(), Record("Ann"), Record("Ann"), Record("Bob"), Record("bob")}},
+      {"in order, equal records too", {core::BlankEntry(), Record("Ann"), Record("Ann"), Record("Bob"), Record("bob")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,7 +99,7 @@ TEST(ShellSortTest, AgreesWithAReferenceSortOnUnsignedBytes) {
   for (int count : {2, 3, 7, 100, 1000}) {
     SCOPED_TRACE(count);
     auto records = RandomRecords(count, static_cast<unsigned>(count));
-    app::DirectorySlots slots;
+    core::DirectorySlots slots;
     slots.fill("untouched");
     std::copy(records.begin(), records.end(), slots.begin() + 1);
     app::ShellSortEntries(slots, count);
@@ -116,7 +116,7 @@ TEST(ShellSortTest, AgreesWithAReferenceSortOnUnsignedBytes) {
 }
 
 TEST(ShellSortTest, InOrderCheckFindsASingleInversion) {
-  app::DirectorySlots slots;
+  core::DirectorySlots slots;
   for (int i = 1; i <= 5; ++i) slots[i] = Record(std::string(1, static_cast<char>('a' + i)));
   EXPECT_TRUE(app::EntriesInOrder(slots, 5));
   std::swap(slots[4], slots[5]);

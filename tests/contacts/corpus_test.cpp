@@ -33,9 +33,14 @@ TEST_P(CorpusTest, GivesTheExactRecords) {
   EXPECT_EQ(got.cut, c.cut);
 }
 
-const std::string kStrasse = "Stra\xE1" "e 5 2. Stock, bei der B\x84" "cke";
+const std::string kStrasse =
+    "Stra\xE1"
+    "e 5 2. Stock, bei der B\x84"
+    "cke";
 const std::string kBrien = "O'Brien, Siobh\xA0n";
-const std::string kQuinones = "Qui\xA4ones, Ana Mar\xA1" "a";
+const std::string kQuinones =
+    "Qui\xA4ones, Ana Mar\xA1"
+    "a";
 
 INSTANTIATE_TEST_SUITE_P(
     Exports, CorpusTest,
@@ -46,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         CorpusCase{"old_phone_21.vcf",
                    {RecordText("M\x81ller, J\x81rgen", "+49 170 1234567", "cell; " + kStrasse),
                     RecordText("M\x81ller, J\x81rgen", "030-555 0101", "work; " + kStrasse),
-                    RecordText("\x8Fstr\x94m, Bj\x94rn", "08-123 45", "home"),
-                    RecordText("Taxi", "0800 222 333", "")},
-                   1, 2},
+                    RecordText("\x8Fstr\x94m, Bj\x94rn", "08-123 45", "home"), RecordText("Taxi", "0800 222 333", "")},
+                   1,
+                   2},
         // X-ABLabel of the item group, Apple's wrapping taken off; a photo of
         // 40 kB folded over 700 lines; escaped semicolon in ORG as the name of
         // a card with an empty FN; the double quote becomes '.
@@ -57,28 +62,32 @@ INSTANTIATE_TEST_SUITE_P(
                     RecordText(kBrien, "+353 87 555 0123", "boat; Met at the 'Dublin' fair Call af"),
                     RecordText(kBrien, "+353 86 555 0188", "cell; Met at the 'Dublin' fair Call af"),
                     RecordText("Acme Plumbing; Heatin", "(555) 010-7788", "work")},
-                   0, 4},
+                   0,
+                   4},
         // tel: URIs, quoted TYPE lists, an x- type that gives no label.
         CorpusCase{"full_40.vcf",
                    {RecordText(kQuinones, "+1-555-555-0101", "cell; Prefers text messages, not calls"),
                     RecordText(kQuinones, "+1-555-555-0102;ext=33", "work; Prefers text messages, not calls"),
                     RecordText(kQuinones, "+881-555-0103", "Prefers text messages, not calls; even")},
-                   0, 3},
+                   0,
+                   3},
         // Two numbers in one value joined by " ::: ", "* Home" and doubled
         // quotes, an organisation as the name, a contact without a number.
-        CorpusCase{"google.csv",
-                   {RecordText("Hopper, Grace", "+1 555-0100", "mobile; Compiler pioneer, 'Amazing Gra"),
-                    RecordText("Hopper, Grace", "+1 555-0101", "mobile; Compiler pioneer, 'Amazing Gra"),
-                    RecordText("Hopper, Grace", "+1 555-0199", "work; Compiler pioneer, 'Amazing Grace"),
-                    RecordText("Adams, Zo\x89", "020 7946 0000", "home"),
-                    RecordText("Corner Shop", "01632 960123", "main")},
-                   1, 3},
+        CorpusCase{
+            "google.csv",
+            {RecordText("Hopper, Grace", "+1 555-0100", "mobile; Compiler pioneer, 'Amazing Gra"),
+             RecordText("Hopper, Grace", "+1 555-0101", "mobile; Compiler pioneer, 'Amazing Gra"),
+             RecordText("Hopper, Grace", "+1 555-0199", "work; Compiler pioneer, 'Amazing Grace"),
+             RecordText("Adams, Zo\x89", "020 7946 0000", "home"), RecordText("Corner Shop", "01632 960123", "main")},
+            1,
+            3},
         CorpusCase{"google_old.csv",
                    {RecordText("Turing, Alan", "07700 900123", "mobile; Bletchley"),
                     RecordText("Turing, Alan", "07700 900124", "mobile; Bletchley"),
                     RecordText("Turing, Alan", "01908 640404", "home; Bletchley"),
                     RecordText("Madonna", "+1 555 0142", "work")},
-                   0, 0},
+                   0,
+                   0},
         // Windows-1252 bytes; a note over two lines; the euro sign and the
         // en dash, which code page 437 lacks; an ID number column that is no
         // phone.
@@ -86,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {RecordText("Lef\x8Avre, Ren\x82", "+33 1 42 14 20 00", "business; Bureau 3 E invoices - quarte"),
                     RecordText("Lef\x8Avre, Ren\x82", "+33 6 12 34 56 78", "mobile; Bureau 3 E invoices - quarterl"),
                     RecordText("Sam", "555 0111", "home"), RecordText("Sam", "555 0112", "home")},
-                   0, 2}),
+                   0,
+                   2}),
     [](const testing::TestParamInfo<CorpusCase>& info) {
       std::string name = info.param.file;
       for (auto& ch : name)

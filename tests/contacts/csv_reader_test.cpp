@@ -24,7 +24,8 @@ TEST(CsvRows, SplitsAsRfc4180) {
       {"a,b\nc,d", {{"a", "b"}, {"c", "d"}}, {1, 2}},
       // Quoted separators, doubled quotes, line ends inside a field (the
       // next record's line counts them).
-      {"\"x,y\",\"say \"\"hi\"\"\"\n\"two\r\nlines\",z\nlast,", {{"x,y", "say \"hi\""}, {"two\r\nlines", "z"}, {"last", ""}},
+      {"\"x,y\",\"say \"\"hi\"\"\"\n\"two\r\nlines\",z\nlast,",
+       {{"x,y", "say \"hi\""}, {"two\r\nlines", "z"}, {"last", ""}},
        {1, 2, 4}},
       // Blanks are kept, quoted or not; empty fields and empty lines.
       {"  a , \" b \" ,\n\n,,\n", {{"  a ", " \" b \" ", ""}, {"", "", ""}}, {1, 3}},
@@ -75,24 +76,33 @@ TEST_P(CsvLayoutTest, GivesTheRecords) {
   EXPECT_EQ(got.without_number, GetParam().without_number);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, CsvLayoutTest,
-    testing::Values(
-        // Ringlore's own rows are entries: taken as they stand, blanks and
-        // all, even without a number; a wholly empty row is nothing.
-        LayoutCase{"Ringlore's own", "Name,Number,Notes\r\n\" Smith,  J \",,\" x\"\r\n,,\r\nA,1\r\n",
-                   {RecordText(" Smith,  J", "", " x"), RecordText("A", "1")}},
-        LayoutCase{"any CSV with a name and a phone column", "Full Name,Telephone,Fax,Phonetic Name\nBo, 1 ,2,x\n",
-                   {RecordText("Bo", "1"), RecordText("Bo", "2", "fax")}},
-        LayoutCase{"first and last name without a full name", "Last Name,First Name,Work Phone\nDoe,Jo,5\n,Al,6\n",
-                   {RecordText("Doe, Jo", "5", "work"), RecordText("Al", "6", "work")}},
-        LayoutCase{"semicolons from a spreadsheet", "Name;Mobile\r\nEva;0170\r\n", {RecordText("Eva", "0170", "mobile")}},
-        LayoutCase{"UTF-8 with a byte-order mark", "\xEF\xBB\xBFName,Phone\nJos\xC3\xA9,1\n", {RecordText("Jos\x82", "1")}},
-        LayoutCase{"Windows-1252 when the bytes are not UTF-8", "Name,Phone\nJos\xE9 \x93Pep\x94\x94,1\n",
-                   {RecordText("Jos\x82 'Pep''", "1")}},
-        LayoutCase{"a header with no rows", "Name,Phone\n", {}},
-        LayoutCase{"rows shorter than the header", "Name,Notes,Phone\nA\nB,n\n", {}, 2}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Layouts, CsvLayoutTest,
+                         testing::Values(
+                             // Ringlore's own rows are entries: taken as they stand, blanks and
+                             // all, even without a number; a wholly empty row is nothing.
+                             LayoutCase{"Ringlore's own",
+                                        "Name,Number,Notes\r\n\" Smith,  J \",,\" x\"\r\n,,\r\nA,1\r\n",
+                                        {RecordText(" Smith,  J", "", " x"), RecordText("A", "1")}},
+                             LayoutCase{"any CSV with a name and a phone column",
+                                        "Full Name,Telephone,Fax,Phonetic Name\nBo, 1 ,2,x\n",
+                                        {RecordText("Bo", "1"), RecordText("Bo", "2", "fax")}},
+                             LayoutCase{"first and last name without a full name",
+                                        "Last Name,First Name,Work Phone\nDoe,Jo,5\n,Al,6\n",
+                                        {RecordText("Doe, Jo", "5", "work"), RecordText("Al", "6", "work")}},
+                             LayoutCase{"semicolons from a spreadsheet",
+                                        "Name;Mobile\r\nEva;0170\r\n",
+                                        {RecordText("Eva", "0170", "mobile")}},
+                             LayoutCase{"UTF-8 with a byte-order mark",
+                                        "\xEF\xBB\xBFName,Phone\nJos\xC3\xA9,1\n",
+                                        {RecordText("Jos\x82", "1")}},
+                             LayoutCase{"Windows-1252 when the bytes are not UTF-8",
+                                        "Name,Phone\nJos\xE9 \x93Pep\x94\x94,1\n",
+                                        {RecordText("Jos\x82 'Pep''", "1")}},
+                             LayoutCase{"a header with no rows", "Name,Phone\n", {}},
+                             LayoutCase{"rows shorter than the header", "Name,Notes,Phone\nA\nB,n\n", {}, 2}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) {
+                           return "case" + std::to_string(info.index);
+                         });
 
 TEST(CsvReader, FaultsNameTheLine) {
   struct Case {

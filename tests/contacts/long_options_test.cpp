@@ -23,8 +23,13 @@ struct OptionCase {
 TEST(LongOptions, TakesOptionsAndOperands) {
   const OptionCase cases[] = {
       // A file name holding "/M" is an operand, not the DOS switch.
-      {{"--import", "~/Contacts/mobile.vcf", "-", "b.csv"}, Operation::kImport,
-       {"~/Contacts/mobile.vcf", "-", "b.csv"}, "", ExportFormat::kByName, "", {}},
+      {{"--import", "~/Contacts/mobile.vcf", "-", "b.csv"},
+       Operation::kImport,
+       {"~/Contacts/mobile.vcf", "-", "b.csv"},
+       "",
+       ExportFormat::kByName,
+       "",
+       {}},
       {{"--import=a.vcf", "b.vcf"}, Operation::kImport, {"a.vcf", "b.vcf"}, "", ExportFormat::kByName, "", {}},
       {{"--import", "--", "--odd.vcf"}, Operation::kImport, {"--odd.vcf"}, "", ExportFormat::kByName, "", {}},
       {{"--export", "-", "--format", "csv"}, Operation::kExport, {}, "-", ExportFormat::kCsv, "", {}},

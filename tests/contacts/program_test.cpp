@@ -25,8 +25,8 @@ struct Ran {
 
 // Runs rlore with the arguments (shell words) in the directory.
 Ran Rlore(const TempDir& dir, const std::string& args, const std::string& input = "/dev/null") {
-  std::string command = "cd " + ShellQuoted(dir.path()) + " && " + ShellQuoted(RINGLORE_BINARY) + " " + args +
-                        " <" + input + " >.out 2>.err";
+  std::string command = "cd " + ShellQuoted(dir.path()) + " && " + ShellQuoted(RINGLORE_BINARY) + " " + args + " <" +
+                        input + " >.out 2>.err";
   int status = std::system(command.c_str());
   Ran r;
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -43,7 +43,8 @@ TEST(Program, ImportsAFileWhoseNameHoldsADosSwitch) {
   dir.Write("Contacts/mobile.vcf", kCard);
   Ran r = Rlore(dir, "--import Contacts/mobile.vcf");
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(r.out, "Contacts/mobile.vcf: 1 entry added, 0 duplicates skipped, 0 contacts without a number, 0 fields cut\n");
+  EXPECT_EQ(r.out,
+            "Contacts/mobile.vcf: 1 entry added, 0 duplicates skipped, 0 contacts without a number, 0 fields cut\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(dir.Read("PHONELIS"), FileOf({RecordText("Mo", "555", "cell")}));
 }
@@ -60,7 +61,8 @@ TEST(Program, ImportsStandardInputAndExportsToStandardOutput) {
   r = Rlore(dir, "--export=all.vcf");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "all.vcf: 1 entry written\n");
-  EXPECT_EQ(dir.Read("all.vcf"), "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Mo\r\nTEL;VALUE=text:555\r\nNOTE:cell\r\nEND:VCARD\r\n");
+  EXPECT_EQ(dir.Read("all.vcf"),
+            "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Mo\r\nTEL;VALUE=text:555\r\nNOTE:cell\r\nEND:VCARD\r\n");
 }
 
 TEST(Program, ABrokenFileEndsWithCodeOneAndPhonelisUnchanged) {

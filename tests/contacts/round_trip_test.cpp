@@ -88,9 +88,9 @@ TEST(ExportCommand, ChoosesTheFormatByNameOrByOption) {
     std::string text;
   };
   const Case cases[] = {
-      {"a.vcf", app::ExportFormat::kByName, vcard},  {"b.VCF", app::ExportFormat::kByName, vcard},
-      {"c.csv", app::ExportFormat::kByName, csv},    {"d.txt", app::ExportFormat::kCsv, csv},
-      {"e.csv", app::ExportFormat::kVcard, vcard},   {"-", app::ExportFormat::kByName, vcard},
+      {"a.vcf", app::ExportFormat::kByName, vcard}, {"b.VCF", app::ExportFormat::kByName, vcard},
+      {"c.csv", app::ExportFormat::kByName, csv},   {"d.txt", app::ExportFormat::kCsv, csv},
+      {"e.csv", app::ExportFormat::kVcard, vcard},  {"-", app::ExportFormat::kByName, vcard},
   };
   for (const Case& c : cases) {
     app::CommandResult r = app::ExportDirectory(c.file, c.format);

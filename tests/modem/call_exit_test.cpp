@@ -4,29 +4,28 @@
 
 #include <string>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/startup.h"
-#include "app/startup_flags.h"
 #include "modem/call_log.h"
-#include "modem/call_timer.h"
-#include "modem/settings.h"
+#include "modem/modem.h"
+#include "core/settings.h"
 #include "tests/modem/dial_fixture.h"
 #include "tests/support/fake_screen.h"
+#include "core/state.h"
+#include "modem/modem_state.h"
 
 namespace {
 
 class CallAtExit : public testing_support::FakeScreenTest {
  protected:
   CallAtExit() { Reset(); }
-  ~CallAtExit() override {
-    Reset();
-    app::SetExitHook(nullptr);
-  }
+  ~CallAtExit() override { Reset(); }
   static void Reset() {
-    modem::Settings = modem::SettingsRecord{};
-    modem::StartupModemFlag = 0;
-    modem::ResetCallForTest();
-    app::MonoDisplay = app::NoModem = app::ForcedIrq = 0;
+    core::State.Settings = core::SettingsRecord{};
+    core::State.StartupModemFlag = false;
+    modem::State = {};
+    core::State.MonoDisplay = core::State.NoModem = false;
+    core::State.ForcedIrq = 0;
   }
 };
 

@@ -10,6 +10,8 @@
 #include "modem/call_log.h"
 #include "modem/call_log_file.h"
 #include "tests/modem/dial_fixture.h"
+#include "core/state.h"
+#include "modem/modem_state.h"
 
 namespace {
 
@@ -44,14 +46,14 @@ TEST_F(CallLogTest, KeypadCallsAndTheNumberColumn) {
       // Without a prefix the whole field is dialled, leading blanks and all.
       {0, 3, "", "", "Cy                      #   555-0103         12-22-2026    10:00:00    "},
   };
-  app::Directory[3] = testing_support::LoadedRecord("Cy", "   555-0103");
+  core::State.Directory[3] = testing_support::LoadedRecord("Cy", "   555-0103");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     Restart();
-    modem::ResetCallForTest();
+    modem::State = {};
     dir_.Write("DIALLOG.LOG", "");
-    modem::Settings.dialPrefix = c.prefix;
-    app::CurrentEntry = c.entry;
+    core::State.Settings.dialPrefix = c.prefix;
+    core::State.CurrentEntry = c.entry;
     fake_.Keys("\r").Keys("x");
     EXPECT_EQ(Dial(c.mode, c.typed), Ended::kMainLoop);
     EXPECT_EQ(dir_.Read("DIALLOG.LOG"), c.line);
@@ -72,7 +74,7 @@ TEST_F(CallLogTest, SecondDialFinishesTheFirstLineHeaderOnce) {
   fake_.Keys("\r").Pause(12);
   EXPECT_EQ(Dial(), Ended::kMainLoop);
   At(300);
-  app::CurrentEntry = 2;
+  core::State.CurrentEntry = 2;
   fake_.Keys("\r").Pause(12);
   EXPECT_EQ(Dial(), Ended::kMainLoop);
   At(400);
@@ -87,19 +89,19 @@ TEST_F(CallLogTest, LoggingSwitchedOffBetweenDials) {
   // not the second call's at F10; the second call is not logged.
   fake_.Keys("\r").Pause(12);
   EXPECT_EQ(Dial(), Ended::kMainLoop);
-  modem::Settings.logCalls = 0;
+  core::State.Settings.logCalls = 0;
   At(300);
   fake_.Keys("\r").Pause(12);
   EXPECT_EQ(Dial(), Ended::kMainLoop);
-  EXPECT_EQ(modem::CallInProgress, 1);
+  EXPECT_EQ(modem::State.CallInProgress, 1);
   At(400);
   PressF10();
   EXPECT_EQ(dir_.Read("DIALLOG.LOG"), kHeader + kAnn + "10:00:00    00:05:00\r\n");
-  EXPECT_EQ(modem::CallInProgress, 0);
+  EXPECT_EQ(modem::State.CallInProgress, 0);
 }
 
 TEST_F(CallLogTest, WithoutLoggingNoFileIsMade) {
-  modem::Settings.logCalls = 0;
+  core::State.Settings.logCalls = 0;
   fake_.Keys("\r").Pause(12);
   EXPECT_EQ(Dial(), Ended::kMainLoop);
   PressF10();
@@ -120,7 +122,7 @@ TEST_F(CallLogTest, ExistingLogIsAppendedToOnItsOwnLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Restart();
-    modem::ResetCallForTest();
+    modem::State = {};
     std::string name = c.lead.empty() && c.before == kHeader ? "diallog.log" : "DIALLOG.LOG";
     dir_.Write(name, c.before);
     fake_.Keys("\r").Keys("x");
@@ -142,7 +144,7 @@ TEST_F(CallLogTest, DiskErrorOnTheLogHangsUpAndShowsTheMessage) {
   EXPECT_FALSE(fake_.serial.dtr);
   EXPECT_FALSE(fake_.serial.IsOpen());
   EXPECT_FALSE(modem::LogLinePending());
-  EXPECT_EQ(modem::CallInProgress, 0);
+  EXPECT_EQ(modem::State.CallInProgress, 0);
   EXPECT_NEAR(fake_.ElapsedMs(), 79.4 + 3000 * 0.794, 60);
   EXPECT_FALSE(fake_.ScriptDone());
 }
@@ -157,16 +159,16 @@ TEST_F(CallLogTest, ModemErrorsGoToTheSetupMenu) {
                              platform::SerialError::kTimeout}}) {
     SCOPED_TRACE(c.what);
     Restart();
-    modem::ResetCallForTest();
+    modem::State = {};
     // A call still pending from before is finished at this dial.
-    modem::CallStartTime = "09:59:00";
+    modem::State.CallStartTime = "09:59:00";
     ASSERT_TRUE(modem::StartLogLine("earlier call "));
     fake_.serial.open_error = c.open_error;
     fake_.serial.send_error = c.send_error;
     fake_.Keys("\r").Pause(12);
     EXPECT_EQ(Dial(), Ended::kSetupMenu);
     EXPECT_FALSE(fake_.serial.IsOpen());
-    EXPECT_EQ(modem::CallInProgress, 0);
+    EXPECT_EQ(modem::State.CallInProgress, 0);
     EXPECT_FALSE(modem::LogLinePending());
     EXPECT_EQ(dir_.Read("DIALLOG.LOG"), kHeader + "earlier call 00:01:00\r\n");
     std::remove((dir_.path() + "/DIALLOG.LOG").c_str());

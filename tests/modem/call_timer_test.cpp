@@ -1,16 +1,18 @@
-#include "modem/call_timer.h"
+#include "modem/modem_state.h"
 
 #include <gtest/gtest.h>
 
-#include "app/startup_flags.h"
 #include "tests/support/fake_screen.h"
-#include "window/helpers.h"
+#include "window/keys.h"
+#include "window/date_time.h"
+#include "core/state.h"
+#include "modem/modem.h"
 
 namespace {
 
 class CallTimerTest : public testing_support::FakeScreenTest {
  protected:
-  ~CallTimerTest() override { app::MonoDisplay = 0; }
+  ~CallTimerTest() override { core::State.MonoDisplay = 0; }
 };
 
 TEST_F(CallTimerTest, TimeOfDayInRowTwentyFiveColouredOnlyOnAColourDisplay) {
@@ -18,7 +20,7 @@ TEST_F(CallTimerTest, TimeOfDayInRowTwentyFiveColouredOnlyOnAColourDisplay) {
     int mono, label_attr, time_attr;
   };
   for (const Case& c : {Case{0, 0x0E, 0x0F}, Case{1, 0x07, 0x07}}) {
-    app::MonoDisplay = c.mono;
+    core::State.MonoDisplay = c.mono;
     fake_.Video().fill(platform::Cell{'=', 0x1E});
     modem::CallTimer();
     std::string text;

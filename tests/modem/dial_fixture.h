@@ -5,15 +5,16 @@
 
 #include <string>
 
-#include "app/directory.h"
+#include "core/directory.h"
 #include "app/startup.h"
-#include "app/startup_flags.h"
-#include "modem/call_timer.h"
 #include "modem/dialer.h"
-#include "modem/settings.h"
+#include "core/settings.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
+#include "core/state.h"
+#include "modem/modem_state.h"
+#include "modem/modem.h"
 
 namespace dial_testing {
 
@@ -22,24 +23,32 @@ class DialTest : public testing_support::FakeScreenTest {
   DialTest() {
     SetUpWindows();
     app::RemoveOpeningScreen();
-    app::AllocateDirectory();
+    core::AllocateDirectory();
     Reset();
     window::SetEndCallHandler(modem::EndCall);
-    app::Directory[1] = testing_support::LoadedRecord("Ann Able", "555-0101");
-    app::Directory[2] = testing_support::LoadedRecord("Bob Baker-Smithson Jr", "X1-800-555-0199");
-    app::EntryCount = 2;
-    app::CurrentEntry = 1;
+    core::State.Directory[1] = testing_support::LoadedRecord("Ann Able", "555-0101");
+    core::State.Directory[2] = testing_support::LoadedRecord("Bob Baker-Smithson Jr", "X1-800-555-0199");
+    core::State.EntryCount = 2;
+    core::State.CurrentEntry = 1;
   }
   ~DialTest() override { Reset(); }
   static void Reset() {
-    modem::Settings = modem::SettingsRecord{};
-    modem::ResetCallForTest();
-    app::MonoDisplay = 0;
-    app::NoModem = 0;
-    app::ForcedIrq = 0;
+    core::State.Settings = core::SettingsRecord{};
+    modem::State = {};
+    core::State.MonoDisplay = 0;
+    core::State.NoModem = 0;
+    core::State.ForcedIrq = 0;
   }
+  // Mode 0 dials the current entry as the main loop does; 1 and 2 the
+  // typed number as the keypad's Enter and Tab do.
   Ended Dial(int mode = 0, const std::string& typed = "") {
-    return RunFeature([&] { modem::Dialer(mode, typed); });
+    return RunFeature([&] {
+      const core::DirectoryEntry& entry = core::State.Directory[core::State.CurrentEntry];
+      if (mode == 0)
+        modem::Dialer(modem::DialMode::kEntry, entry.substr(0, core::kNameLength),
+                      entry.substr(core::kNumberFirst - 1, core::kNumberLength));
+      modem::Dialer(mode == 1 ? modem::DialMode::kTyped : modem::DialMode::kTypedWithPrefix, "", typed);
+    });
   }
   // Starts a case afresh: unread keys dropped, the clock at this time of
   // 22 December 2026, a new serial port.

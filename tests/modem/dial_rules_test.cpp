@@ -102,7 +102,10 @@ TEST(DialPlanRules, CommandAndDisplayForEachModeAndSetting) {
       {"keypad Tab without a prefix", 2, "X9", "*67,555", "", 1, "ATDT*67,555", "*67,555", "", "*67,555"},
   };
   for (const Case& c : cases) {
-    DialPlan plan = modem::PlanDial(c.mode, Entry("Name", c.number_field), c.typed, c.prefix, c.method);
+    const std::string number = c.mode == 0 ? Entry("Name", c.number_field).substr(21, 30) : c.typed;
+    const modem::DialMode modes[] = {modem::DialMode::kEntry, modem::DialMode::kTyped,
+                                     modem::DialMode::kTypedWithPrefix};
+    DialPlan plan = modem::PlanDial(modes[c.mode], number, c.prefix, c.method);
     EXPECT_EQ(plan.command, c.command) << c.what;
     EXPECT_EQ(plan.atLine, c.at_line) << c.what;
     EXPECT_EQ(plan.nextLine, c.next_line) << c.what;

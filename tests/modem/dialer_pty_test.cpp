@@ -13,11 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "modem/call_timer.h"
+#include "modem/modem.h"
 #include "modem/dialer.h"
 #include "platform/linux/serial.h"
 #include "tests/modem/dial_fixture.h"
 #include "tests/support/pty.h"
+#include "core/state.h"
+#include "modem/modem_state.h"
 
 namespace {
 
@@ -125,7 +127,7 @@ class PtyDialPlatform final : public platform::Platform {
 class DialOnPty : public dial_testing::DialTest {
  protected:
   DialOnPty() {
-    modem::Settings.comPort = kPort;
+    core::State.Settings.comPort = kPort;
     pty_.UseAsPort(kPort);
   }
   ~DialOnPty() override { platform::SetCurrent(&fake_); }
@@ -155,11 +157,11 @@ TEST_F(DialOnPty, BytesSentAndTheHangUpAfterTheWait) {
     SCOPED_TRACE(c.what);
     PtyDialPlatform real(fake_);
     platform::SetCurrent(&real);
-    modem::ResetCallForTest();
-    modem::Settings.dialPrefix = c.prefix;
-    modem::Settings.dialMethod = c.method;
-    modem::Settings.hangupWait = c.wait;
-    app::CurrentEntry = c.entry;
+    modem::State = {};
+    core::State.Settings.dialPrefix = c.prefix;
+    core::State.Settings.dialMethod = c.method;
+    core::State.Settings.hangupWait = c.wait;
+    core::State.CurrentEntry = c.entry;
     real.KeyAt(0, "\r");
     real.end_ms = c.wait * 1000 + 3000;
     pty_.StartRecording(false);
@@ -190,7 +192,7 @@ TEST_F(DialOnPty, BytesSentAndTheHangUpAfterTheWait) {
 TEST_F(DialOnPty, ModemAnswerReachesTheDialWindow) {
   PtyDialPlatform real(fake_);
   platform::SetCurrent(&real);
-  modem::Settings.hangupWait = 2;
+  core::State.Settings.hangupWait = 2;
   real.KeyAt(0, "\r");
   real.KeyAt(1500, "x");
   std::atomic<double> answered_ms{0};

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "modem/call_log.h"
-#include "modem/settings.h"
+#include "core/settings.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/pty.h"
@@ -49,9 +49,9 @@ void PassOpeningScreen(const TmuxPane& pane) {
 
 TEST_F(DialerTerminalTest, DialHangUpF10AndTheLog) {
   dir_.Write("PHONELIS", testing_support::FileOf({testing_support::Record("Ann Able", "555-0101")}));
-  modem::SettingsRecord settings;
+  core::SettingsRecord settings;
   settings.hangupWait = 4;
-  dir_.Write("CONFDAT.DAT", modem::FormatSettings(settings));
+  dir_.Write("CONFDAT.DAT", core::FormatSettings(settings));
   pty_.StartRecording(true);
   TmuxPane pane(Options());
   ASSERT_NO_FATAL_FAILURE(PassOpeningScreen(pane));

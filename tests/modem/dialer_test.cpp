@@ -11,10 +11,12 @@
 #include "modem/call_log_file.h"
 #include "tests/modem/dial_fixture.h"
 #include "window/win.h"
+#include "core/state.h"
+#include "modem/modem_state.h"
+#include "modem/modem.h"
 
 namespace {
 
-using app::Directory;
 using DialerTest = dial_testing::DialTest;
 
 // The window as a user sees it: cells of rows 1 to 19, columns 39 to 80.
@@ -65,7 +67,7 @@ void Answer(platform::FakeSerial& serial, const std::string& bytes) {
 }
 
 TEST_F(DialerTest, ReadyThenDialingWindows) {
-  modem::Settings.dialPrefix = "ATDT9,";
+  core::State.Settings.dialPrefix = "ATDT9,";
   std::string ready, dialing;
   std::vector<int> attrs;
   fake_.before_key = [&](const std::string& key) {
@@ -103,8 +105,8 @@ TEST_F(DialerTest, NameColumnAndNumberLinesForEachKindOfCall) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    modem::Settings.dialPrefix = c.prefix;
-    app::CurrentEntry = c.entry;
+    core::State.Settings.dialPrefix = c.prefix;
+    core::State.CurrentEntry = c.entry;
     std::string label, name, row7, row8, dial_label;
     fake_.before_key = [&](const std::string& key) {
       if (key == "\r") {
@@ -122,7 +124,7 @@ TEST_F(DialerTest, NameColumnAndNumberLinesForEachKindOfCall) {
     auto padded = [](std::string s) { return s.resize(30, ' '), s; };
     EXPECT_EQ(row7, padded(c.row7));
     EXPECT_EQ(row8, padded(c.row8));
-    std::string who = c.mode == 0 ? Directory[c.entry].substr(0, 21) : "Manual Dial";
+    std::string who = c.mode == 0 ? core::State.Directory[c.entry].substr(0, 21) : "Manual Dial";
     EXPECT_EQ(name.substr(0, who.find_last_not_of(' ') + 1), who.substr(0, who.find_last_not_of(' ') + 1));
   }
 }
@@ -138,7 +140,7 @@ TEST_F(DialerTest, DialThenHangUpAfterTheWait) {
   for (const Case& c : {Case{10, 10079.3, 10140}, Case{3, 3079.3, 3140}, Case{0, 79.3, 140}}) {
     SCOPED_TRACE(c.wait);
     Restart();
-    modem::Settings.hangupWait = c.wait;
+    core::State.Settings.hangupWait = c.wait;
     fake_.Keys("\r").Pause(c.wait + 1.0).Keys("x");
     EXPECT_EQ(Dial(), Ended::kMainLoop);
     EXPECT_EQ(fake_.serial.sent, "ATDT555-0101" + std::string(22, ' ') + "\r\nAT\r\n");
@@ -170,12 +172,12 @@ TEST_F(DialerTest, ADialWaitBeyondSixteenBitsIsAModemError) {
   for (int delay : {3277, -3277}) {
     SCOPED_TRACE(delay);
     Restart();
-    modem::Settings.commandDelay = delay;
+    core::State.Settings.commandDelay = delay;
     fake_.Keys("\r");
     EXPECT_EQ(Dial(), Ended::kSetupMenu);
     EXPECT_EQ(fake_.serial.sent, "ATDT555-0101" + std::string(22, ' ') + "\r\n");
     EXPECT_FALSE(fake_.serial.IsOpen());
-    EXPECT_EQ(modem::CallInProgress, 0);
+    EXPECT_EQ(modem::State.CallInProgress, 0);
   }
 }
 
@@ -196,7 +198,7 @@ TEST_F(DialerTest, KeysDuringTheDial) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Restart();
-    modem::ResetCallForTest();
+    modem::State = {};
     fake_.runs.clear();
     fake_.Keys("\r").Pause(2).Key(c.key).Pause(20);
     EXPECT_EQ(Dial(), Ended::kMainLoop);
@@ -207,7 +209,7 @@ TEST_F(DialerTest, KeysDuringTheDial) {
     else
       EXPECT_NEAR(hang_up, 10080, 60);
     bool ended_by_f10 = c.key == platform::Ext(platform::kF10);
-    EXPECT_EQ(modem::CallInProgress, ended_by_f10 ? 0 : 1);
+    EXPECT_EQ(modem::State.CallInProgress, ended_by_f10 ? 0 : 1);
     EXPECT_EQ(modem::LogLinePending(), !ended_by_f10);
     bool help = c.key == platform::Ext(platform::kF1);
     ASSERT_EQ(fake_.runs.size(), help ? 1u : 0u);
@@ -239,8 +241,8 @@ TEST_F(DialerTest, ArrowsMoveTheDialWindowWithinItsBounds) {
     if (key == "x") corner = Text(7, 36, 3);
   };
   EXPECT_EQ(Dial(), Ended::kMainLoop);
-  EXPECT_EQ(window::DlgCol, 37);
-  EXPECT_EQ(window::DlgRow, 8);
+  EXPECT_EQ(window::State.DlgCol, 37);
+  EXPECT_EQ(window::State.DlgRow, 8);
   EXPECT_EQ(corner, "\xC9\xCD\xCD");
 }
 
@@ -288,9 +290,9 @@ TEST_F(DialerTest, CallTimerInRowTwentyFive) {
                         Case{1, 1, "-End Call & Write Log", 0x07, 0x07, 0x07}}) {
     SCOPED_TRACE(c.hint);
     Restart();
-    modem::ResetCallForTest();
-    modem::Settings.logCalls = c.log_calls;
-    app::MonoDisplay = c.mono;
+    modem::State = {};
+    core::State.Settings.logCalls = c.log_calls;
+    core::State.MonoDisplay = c.mono;
     window::SetClockHandler(modem::CallTimer);
     window::ClockOn(true);
     std::string during, hint;

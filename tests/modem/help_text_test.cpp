@@ -2,6 +2,7 @@
 // its own, found first, so the viewer's search opens the help there.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,8 +12,9 @@
 
 namespace {
 
+// The copy beside the built program, with the version filled in.
 std::string HelpText() {
-  std::ifstream in(std::string(RINGLORE_SOURCE_DIR) + "/docs/README.DOC", std::ios::binary);
+  std::ifstream in(std::filesystem::path(RINGLORE_BINARY).parent_path() / "README.DOC", std::ios::binary);
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();

@@ -8,6 +8,9 @@
 
 #include "app/features.h"
 #include "tests/modem/dial_fixture.h"
+#include "core/state.h"
+#include "modem/modem_state.h"
+#include "modem/modem.h"
 
 namespace {
 
@@ -116,8 +119,8 @@ TEST_F(Keypad, EnterAndTabHandTheNumberToTheDialer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Restart();
-    modem::Settings.dialPrefix = c.prefix;
-    modem::Settings.dialMethod = c.prefix.empty() ? 2 : 1;
+    core::State.Settings.dialPrefix = c.prefix;
+    core::State.Settings.dialMethod = c.prefix.empty() ? 2 : 1;
     std::string ready, at_line;
     fake_.before_key = [&](const std::string& key) {
       if (key == "!") {
@@ -133,7 +136,7 @@ TEST_F(Keypad, EnterAndTabHandTheNumberToTheDialer) {
     EXPECT_EQ(fake_.serial.sent.substr(0, c.sent.size()), c.sent);
     EXPECT_EQ(dir_.Read("DIALLOG.LOG").substr(161, 33), "Manual Dial             #5552255 ");
     std::remove((dir_.path() + "/DIALLOG.LOG").c_str());
-    modem::ResetCallForTest();
+    modem::State = {};
   }
 }
 
@@ -145,8 +148,8 @@ TEST_F(Keypad, HelpAndMovingAlongRowTwo) {
   EXPECT_EQ(Open(), Ended::kMainLoop);
   ASSERT_EQ(fake_.runs.size(), 1u);
   EXPECT_EQ(fake_.runs[0].search, "M - Manual");
-  EXPECT_EQ(window::DlgCol, 3);
-  EXPECT_EQ(window::DlgRow, 2);
+  EXPECT_EQ(window::State.DlgCol, 3);
+  EXPECT_EQ(window::State.DlgRow, 2);
 }
 
 }  // namespace

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/startup_flags.h"
-#include "modem/settings.h"
+#include "core/settings.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
 #include "window/win.h"
+#include "core/state.h"
+#include "modem/modem.h"
 
 namespace {
 
@@ -26,17 +27,17 @@ class ModemControl : public testing_support::FakeScreenTest {
  protected:
   ModemControl() {
     SetUpWindows();
-    modem::Settings = modem::SettingsRecord{};
-    app::NoModem = 0;
-    app::ForcedIrq = 0;
+    core::State.Settings = core::SettingsRecord{};
+    core::State.NoModem = 0;
+    core::State.ForcedIrq = 0;
   }
   ~ModemControl() override {
-    modem::Settings = modem::SettingsRecord{};
-    app::NoModem = 0;
-    app::ForcedIrq = 0;
+    core::State.Settings = core::SettingsRecord{};
+    core::State.NoModem = 0;
+    core::State.ForcedIrq = 0;
   }
 
-  Ended SetUp(int action, bool hangUpOnly = false) {
+  Ended SetUp(modem::AfterSetUp action, bool hangUpOnly = false) {
     return RunFeature([&] { modem::ModemSetUp(action, hangUpOnly); });
   }
   // Times of the sends and of the end, in retrace units from the start.
@@ -82,9 +83,9 @@ TEST_F(ModemControl, FullSetUpSendsThreeLinesWithTheirWaits) {
     serial() = platform::FakeSerial{};
     serial().clock = [this] { return fake_.ElapsedMs(); };
     double start = fake_.ElapsedMs();
-    modem::Settings.speakerVolume = c.volume;
-    modem::Settings.modemSetup = c.setup;
-    EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kReturned);
+    core::State.Settings.speakerVolume = c.volume;
+    core::State.Settings.modemSetup = c.setup;
+    EXPECT_EQ(SetUp(modem::AfterSetUp::kFirstPass), Ended::kReturned);
     EXPECT_EQ(serial().sent, c.sent);
     ExpectMarks(Marks(start), {300, 750, 1200, 1500});
     // DTR drops once, at the end, and the port closes.
@@ -98,10 +99,10 @@ TEST_F(ModemControl, FullSetUpSendsThreeLinesWithTheirWaits) {
 }
 
 TEST_F(ModemControl, OpensThePortOfTheSettings) {
-  modem::Settings.comPort = 4;
-  modem::Settings.modemSpeed = 2400;
-  app::ForcedIrq = 5;
-  EXPECT_EQ(SetUp(modem::kIntoMainLoop), Ended::kMainLoop);
+  core::State.Settings.comPort = 4;
+  core::State.Settings.modemSpeed = 2400;
+  core::State.ForcedIrq = 5;
+  EXPECT_EQ(SetUp(modem::AfterSetUp::kMainLoop), Ended::kMainLoop);
   EXPECT_EQ(serial().last_port, 4);
   EXPECT_EQ(serial().last_irq, 5);
   EXPECT_EQ(serial().last_speed, 2400);
@@ -121,35 +122,34 @@ TEST_F(ModemControl, TheWaitsFollowTheCommandDelay) {
     SCOPED_TRACE(c.delay);
     serial().send_times.clear();
     double start = fake_.ElapsedMs();
-    modem::Settings.commandDelay = c.delay;
-    EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kReturned);
+    core::State.Settings.commandDelay = c.delay;
+    EXPECT_EQ(SetUp(modem::AfterSetUp::kFirstPass), Ended::kReturned);
     ExpectMarks(Marks(start), c.marks);
   }
 }
 
 TEST_F(ModemControl, HangUpKeySendsOnlyAT) {
-  EXPECT_EQ(SetUp(modem::kIntoMainLoop, true), Ended::kMainLoop);
+  EXPECT_EQ(SetUp(modem::AfterSetUp::kMainLoop, true), Ended::kMainLoop);
   EXPECT_EQ(serial().sent, "AT\r\n");
   ExpectMarks(Marks(), {300, 600});
   EXPECT_FALSE(serial().dtr);
   EXPECT_FALSE(serial().IsOpen());
   // The flag belongs to that one run: the next set-up is a full one.
   serial().sent.clear();
-  EXPECT_EQ(SetUp(modem::kIntoMainLoop), Ended::kMainLoop);
+  EXPECT_EQ(SetUp(modem::AfterSetUp::kMainLoop), Ended::kMainLoop);
   EXPECT_EQ(serial().sent, "ATM1L3\r\n\r\nAT\r\n");
 }
 
 TEST_F(ModemControl, WithoutAModemNothingIsSentAndTheDialogsGo) {
-  app::NoModem = 1;
+  core::State.NoModem = 1;
   const struct {
-    int action;
+    modem::AfterSetUp action;
     bool hangUpOnly;
     Ended ended;
   } cases[] = {
-      {modem::kIntoFirstPass, false, Ended::kReturned},
-      {modem::kIntoMainLoop, false, Ended::kMainLoop},
-      {modem::kIntoMainLoop, true, Ended::kMainLoop},
-      {7, false, Ended::kMainLoop},
+      {modem::AfterSetUp::kFirstPass, false, Ended::kReturned},
+      {modem::AfterSetUp::kMainLoop, false, Ended::kMainLoop},
+      {modem::AfterSetUp::kMainLoop, true, Ended::kMainLoop},
   };
   for (const auto& c : cases) {
     modem::ShowModemStartMessage();
@@ -166,7 +166,7 @@ TEST_F(ModemControl, TheStartMessageStaysWhileTheModemIsSetUp) {
   modem::ShowModemStartMessage();
   std::string during;
   serial().on_send = [&](const std::string&) { during += Text(8, 18, 35) + "|"; };
-  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kReturned);
+  EXPECT_EQ(SetUp(modem::AfterSetUp::kFirstPass), Ended::kReturned);
   EXPECT_EQ(during,
             " Ringlore Is Setting Up The Modem. | Ringlore Is Setting Up The Modem. |"
             " Ringlore Is Setting Up The Modem. |");
@@ -187,24 +187,24 @@ TEST_F(ModemControl, StartMessageLayout) {
 }
 
 TEST_F(ModemControl, SaveWritesTheFileOnlyAfterTheSetUp) {
-  modem::Settings.modemSetup = "ATS7=45";
+  core::State.Settings.modemSetup = "ATS7=45";
   bool file_during_setup = false;
   serial().on_send = [&](const std::string&) { file_during_setup |= dir_.Exists("CONFDAT.DAT"); };
   // The setup menu's window 1 as Save leaves it.
-  window::DlgWindow = 1;
-  window::DlgRow = 2;
-  window::DlgCol = 2;
-  window::DlgWidth = 60;
-  window::DlgHeight = 20;
+  window::State.DlgWindow = 1;
+  window::State.DlgRow = 2;
+  window::State.DlgCol = 2;
+  window::State.DlgWidth = 60;
+  window::State.DlgHeight = 20;
   window::OpenDialog();
   window::WinLocate(1, 8, 17);
   window::WinPrint(1, "Saving CONFDAT.DAT");
   window::ScreenUpdate();
   ASSERT_NE(fake_.ScreenText().find("Saving CONFDAT.DAT"), std::string::npos);
-  EXPECT_EQ(SetUp(modem::kIntoSaveSettings), Ended::kMainLoop);
+  EXPECT_EQ(SetUp(modem::AfterSetUp::kSaveSettings), Ended::kMainLoop);
   EXPECT_EQ(serial().sent, "ATM1L3\r\nATS7=45\r\nAT\r\n");
   EXPECT_FALSE(file_during_setup);
-  EXPECT_EQ(dir_.Read("CONFDAT.DAT"), modem::FormatSettings(modem::Settings));
+  EXPECT_EQ(dir_.Read("CONFDAT.DAT"), core::FormatSettings(core::State.Settings));
   EXPECT_EQ(fake_.ScreenText().find("Saving CONFDAT.DAT"), std::string::npos);
 }
 
@@ -235,7 +235,7 @@ TEST_F(ModemControl, EveryFailureEndsInTheSetupMenuAfterTheMessage) {
     };
     if (c.fail_after_sends == 0) serial().send_error = c.send_error;
     double start = fake_.ElapsedMs();
-    EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kSetupMenu);
+    EXPECT_EQ(SetUp(modem::AfterSetUp::kFirstPass), Ended::kSetupMenu);
     EXPECT_EQ(serial().sent, c.sent);
     EXPECT_FALSE(serial().IsOpen());
     EXPECT_EQ(serial().closes, serial().opens);
@@ -249,7 +249,7 @@ TEST_F(ModemControl, EveryFailureEndsInTheSetupMenuAfterTheMessage) {
 
 TEST_F(ModemControl, TheMessageComesAfterThePortIsClosed) {
   serial().send_error = SerialError::kTimeout;
-  EXPECT_EQ(SetUp(modem::kIntoMainLoop), Ended::kSetupMenu);
+  EXPECT_EQ(SetUp(modem::AfterSetUp::kMainLoop), Ended::kSetupMenu);
   // Closed at once, then the message alone takes its 3000 units.
   ExpectMarks(Marks(), {3300});
   EXPECT_EQ(serial().closes, 1);
@@ -270,8 +270,8 @@ TEST_F(ModemControl, ACommandDelayBeyondSixteenBitsIsAModemError) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.delay);
     serial().sent.clear();
-    modem::Settings.commandDelay = c.delay;
-    EXPECT_EQ(SetUp(modem::kIntoFirstPass), c.ended);
+    core::State.Settings.commandDelay = c.delay;
+    EXPECT_EQ(SetUp(modem::AfterSetUp::kFirstPass), c.ended);
     EXPECT_EQ(serial().sent, c.sent);
     EXPECT_FALSE(serial().IsOpen());
   }

@@ -12,13 +12,14 @@
 #include <string>
 #include <thread>
 
-#include "app/startup_flags.h"
 #include "modem/modem_control.h"
-#include "modem/settings.h"
+#include "core/settings.h"
 #include "platform/linux/serial.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/forwarding_platform.h"
 #include "tests/support/pty.h"
+#include "core/state.h"
+#include "modem/modem.h"
 
 namespace {
 
@@ -50,17 +51,17 @@ class ModemOnPty : public testing_support::FakeScreenTest {
   ModemOnPty() : real_(fake_) {
     platform::SetCurrent(&real_);
     SetUpWindows();
-    modem::Settings = modem::SettingsRecord{};
-    modem::Settings.comPort = kPort;
-    app::NoModem = 0;
+    core::State.Settings = core::SettingsRecord{};
+    core::State.Settings.comPort = kPort;
+    core::State.NoModem = 0;
     pty_.UseAsPort(kPort);
   }
   ~ModemOnPty() override {
     real_.serial.Close();
-    modem::Settings = modem::SettingsRecord{};
+    core::State.Settings = core::SettingsRecord{};
   }
 
-  Ended SetUp(int action, bool hangUpOnly = false) {
+  Ended SetUp(modem::AfterSetUp action, bool hangUpOnly = false) {
     return RunFeature([&] { modem::ModemSetUp(action, hangUpOnly); });
   }
 
@@ -83,14 +84,14 @@ std::string Joined(const std::vector<testing_support::Pty::Line>& lines) {
 }
 
 TEST_F(ModemOnPty, FullSetUpWithItsWaits) {
-  modem::Settings.speakerVolume = 2;
-  modem::Settings.modemSetup = "";
-  modem::Settings.modemSpeed = 2400;
+  core::State.Settings.speakerVolume = 2;
+  core::State.Settings.modemSetup = "";
+  core::State.Settings.modemSpeed = 2400;
   // A modem that answers every line: the answers are never read.
   pty_.StartRecording(true);
   double start = pty_.MsSinceStart();
   double cpu_start = ThreadCpuMs();
-  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kReturned);
+  EXPECT_EQ(SetUp(modem::AfterSetUp::kFirstPass), Ended::kReturned);
   double end = pty_.MsSinceStart();
   // The waits sleep: 1.2 s of conversation costs next to no processor time.
   double cpu_ms = ThreadCpuMs() - cpu_start;
@@ -115,8 +116,8 @@ TEST_F(ModemOnPty, FullSetUpWithItsWaits) {
 }
 
 TEST_F(ModemOnPty, LineSettingsDuringTheConversation) {
-  modem::Settings.modemSpeed = 9600;
-  modem::Settings.commandDelay = 1;
+  core::State.Settings.modemSpeed = 9600;
+  core::State.Settings.commandDelay = 1;
   termios during{};
   bool seen = false;
   // Read the settings while the first line arrives.
@@ -126,7 +127,7 @@ TEST_F(ModemOnPty, LineSettingsDuringTheConversation) {
       seen = true;
     }
   });
-  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kReturned);
+  EXPECT_EQ(SetUp(modem::AfterSetUp::kFirstPass), Ended::kReturned);
   watcher.join();
   ASSERT_TRUE(seen);
   EXPECT_EQ(cfgetospeed(&during), B9600);
@@ -136,14 +137,14 @@ TEST_F(ModemOnPty, LineSettingsDuringTheConversation) {
 }
 
 TEST_F(ModemOnPty, HangUpKeySendsOnlyAT) {
-  modem::Settings.commandDelay = 2;
+  core::State.Settings.commandDelay = 2;
   pty_.StartRecording(false);
-  EXPECT_EQ(SetUp(modem::kIntoMainLoop, true), Ended::kMainLoop);
+  EXPECT_EQ(SetUp(modem::AfterSetUp::kMainLoop, true), Ended::kMainLoop);
   EXPECT_EQ(Joined(pty_.StopRecording()), "AT\r\n");
 }
 
 TEST_F(ModemOnPty, AModemAnsweringGarbageIsNoError) {
-  modem::Settings.commandDelay = 2;
+  core::State.Settings.commandDelay = 2;
   pty_.Write(std::string("\xFF\x00\x1B[2J+++", 9));  // waiting before the open: cleared
   std::thread noise([&] {
     for (int i = 0; i < 20; ++i) {
@@ -151,27 +152,27 @@ TEST_F(ModemOnPty, AModemAnsweringGarbageIsNoError) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
-  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kReturned);
+  EXPECT_EQ(SetUp(modem::AfterSetUp::kFirstPass), Ended::kReturned);
   noise.join();
   EXPECT_NE(pty_.ReadQuiet(50).find("AT\r\n"), std::string::npos);
 }
 
 TEST_F(ModemOnPty, FailuresLandInTheSetupMenu) {
-  modem::Settings.commandDelay = 2;
+  core::State.Settings.commandDelay = 2;
   // A port locked by another program.
   int holder = open(pty_.slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kSetupMenu);
+  EXPECT_EQ(SetUp(modem::AfterSetUp::kFirstPass), Ended::kSetupMenu);
   close(holder);
   // A device that does not exist.
-  modem::Settings.comPort = 3;
+  core::State.Settings.comPort = 3;
   setenv("RINGLORE_COM3", "/nonexistent/ttyACM9", 1);
-  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kSetupMenu);
+  EXPECT_EQ(SetUp(modem::AfterSetUp::kFirstPass), Ended::kSetupMenu);
   unsetenv("RINGLORE_COM3");
   // A port number outside 1 to 4 from a hand-edited file.
-  modem::Settings.comPort = 7;
-  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kSetupMenu);
+  core::State.Settings.comPort = 7;
+  EXPECT_EQ(SetUp(modem::AfterSetUp::kFirstPass), Ended::kSetupMenu);
   EXPECT_FALSE(real_.serial.IsOpen());
   EXPECT_EQ(pty_.ReadQuiet(20), "");
   // Each time after the message.
@@ -179,14 +180,14 @@ TEST_F(ModemOnPty, FailuresLandInTheSetupMenu) {
 }
 
 TEST_F(ModemOnPty, TheFarEndClosingMidConversation) {
-  modem::Settings.commandDelay = 5;
+  core::State.Settings.commandDelay = 5;
   // The modem goes away once the speaker command has come.
   std::thread far_end([&] {
     pty_.Read(8, 3000);
     pty_.CloseMaster();
   });
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(SetUp(modem::kIntoFirstPass), Ended::kSetupMenu);
+  EXPECT_EQ(SetUp(modem::AfterSetUp::kFirstPass), Ended::kSetupMenu);
   far_end.join();
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   EXPECT_FALSE(real_.serial.IsOpen());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "modem/settings.h"
+#include "core/settings.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/pty.h"
@@ -28,11 +28,11 @@ TEST(SetupInTerminal, StartUpSetsTheModemUpAndSaveWritesTheColour) {
   testing_support::Pty modem;
   modem.StartRecording(false);
   dir.Write("PHONELIS", testing_support::FileOf({testing_support::Record("Ann Able", "555-0101")}));
-  modem::SettingsRecord settings;
+  core::SettingsRecord settings;
   settings.speakerVolume = 2;
   settings.modemSetup = "ATQ0V1";
   settings.commandDelay = 2;
-  dir.Write("CONFDAT.DAT", modem::FormatSettings(settings));
+  dir.Write("CONFDAT.DAT", core::FormatSettings(settings));
 
   testing_support::TmuxOptions options;
   options.dir = dir.path();
@@ -56,7 +56,7 @@ TEST(SetupInTerminal, StartUpSetsTheModemUpAndSaveWritesTheColour) {
   })) << pane.Capture();
   EXPECT_EQ(Texts(modem.StopRecording()), (std::vector<std::string>{"ATM1L2\r\n", "ATQ0V1\r\n", "AT\r\n"}));
   settings.linesColor = 15;
-  EXPECT_EQ(dir.Read("CONFDAT.DAT"), modem::FormatSettings(settings));
+  EXPECT_EQ(dir.Read("CONFDAT.DAT"), core::FormatSettings(settings));
 
   pane.SendKeys("Escape");
   EXPECT_EQ(pane.WaitForExit(5), 0);

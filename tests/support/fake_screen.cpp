@@ -46,7 +46,7 @@ bool TempDir::Exists(const std::string& name) const { return std::filesystem::ex
 
 void ResetWindowLibrary() {
   window::WinResetForTest();
-  window::ResetDialogsForTest();
+  window::State = {};
 }
 
 // Every test starts, and leaves, the program's globals as a fresh run has them.

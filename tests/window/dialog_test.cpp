@@ -10,7 +10,7 @@
 
 #include "tests/support/fake_screen.h"
 #include "tests/window/cells.h"
-#include "window/helpers.h"
+#include "window/keys.h"
 #include "window/win.h"
 
 namespace {
@@ -30,13 +30,13 @@ class DialogTest : public testing_support::FakeScreenTest {
     WinHide(1, 1);
   }
   void Dialog(int handle, int row, int col, int width, int height, int frame, int text) {
-    DlgWindow = handle;
-    DlgRow = row;
-    DlgCol = col;
-    DlgWidth = width;
-    DlgHeight = height;
-    DlgFrameColor = frame;
-    DlgTextColor = text;
+    State.DlgWindow = handle;
+    State.DlgRow = row;
+    State.DlgCol = col;
+    State.DlgWidth = width;
+    State.DlgHeight = height;
+    State.DlgFrameColor = frame;
+    State.DlgTextColor = text;
     OpenDialog();
   }
   static std::string Times(const std::string& s, int n) {
@@ -112,9 +112,9 @@ TEST_F(DialogTest, RestyleDialogKeepsContentsFrameAndVisibility) {
   WinShadow(3, "", 0, 0);
   WinPrint(3, "kept");
   WinHide(3, 1);
-  DlgRow = 10;
-  DlgCol = 30;
-  RestyleColor = 12;
+  State.DlgRow = 10;
+  State.DlgCol = 30;
+  State.RestyleColor = 12;
   RestyleDialog();
   WinPrint(3, "!");
   ScreenUpdate();
@@ -188,17 +188,17 @@ TEST_F(DialogTest, MoveWindowByArrowStaysWithinTheBounds) {
   };
   Dialog(1, 10, 10, 10, 2, 7, 15);
   for (const MoveCase& c : cases) {
-    DlgWindow = 3;  // window 1 moves whatever DlgWindow names
-    MoveMinCol = 5;
-    MoveMaxCol = 20;
-    MoveMinRow = 3;
-    MoveMaxRow = 15;
-    DlgCol = c.col;
-    DlgRow = c.row;
-    ExtKey = c.key;
+    State.DlgWindow = 3;  // window 1 moves whatever State.DlgWindow names
+    State.MoveMinCol = 5;
+    State.MoveMaxCol = 20;
+    State.MoveMinRow = 3;
+    State.MoveMaxRow = 15;
+    State.DlgCol = c.col;
+    State.DlgRow = c.row;
+    State.ExtKey = c.key;
     MoveWindowByArrow();
-    EXPECT_EQ(DlgCol, c.col_after) << c.what;
-    EXPECT_EQ(DlgRow, c.row_after) << c.what;
+    EXPECT_EQ(State.DlgCol, c.col_after) << c.what;
+    EXPECT_EQ(State.DlgRow, c.row_after) << c.what;
     EXPECT_EQ(Where(1), std::make_pair(c.row_after, c.col_after)) << c.what;
   }
 }
@@ -206,29 +206,29 @@ TEST_F(DialogTest, MoveWindowByArrowStaysWithinTheBounds) {
 TEST_F(DialogTest, SlideWindowUpOneRowAStep) {
   const double step_ms = 10 * 25 / 31.5;
   Dialog(3, 10, 10, 20, 3, 7, 15);
-  SlideWindow = 3;
-  SlideCol = 32;
-  SlideEndRow = 2;
+  State.SlideWindow = 3;
+  State.SlideCol = 32;
+  State.SlideEndRow = 2;
   SlideWindowUp();
   EXPECT_NEAR(fake_.ElapsedMs(), 26 * step_ms, 0.01);  // rows 27 down to 2
   EXPECT_EQ(Where(3), std::make_pair(2, 32));
 
   double before = fake_.ElapsedMs();
-  SlideEndRow = 28;  // below the starting row: nothing at all
+  State.SlideEndRow = 28;  // below the starting row: nothing at all
   SlideWindowUp();
   EXPECT_EQ(fake_.ElapsedMs(), before);
   EXPECT_EQ(Where(3), std::make_pair(2, 32));
 
-  SlideEndRow = 27;
+  State.SlideEndRow = 27;
   SlideWindowUp();
   EXPECT_EQ(Where(3), std::make_pair(27, 32));
 
   // A view of 25 rows cannot stand at row 27: it waits where it is and
   // rises once the row is low enough.
   Dialog(2, 3, 5, 10, 25, 7, 15);
-  SlideWindow = 2;
-  SlideCol = 6;
-  SlideEndRow = 20;
+  State.SlideWindow = 2;
+  State.SlideCol = 6;
+  State.SlideEndRow = 20;
   SlideWindowUp();
   EXPECT_EQ(Where(2), std::make_pair(20, 6));
 }
@@ -241,29 +241,29 @@ void CountClock() { ++clock_calls; }
 TEST_F(DialogTest, PollKeyServesF1AndF10AndKeepsTheKey) {
   fake_.Pause(0.05).Ext(platform::kF1).Keys("a").Ext(platform::kF10).Ext(platform::kF10);
   PollKey();
-  EXPECT_EQ(KeyText, "");
-  EXPECT_EQ(HelpRequested, 0);
+  EXPECT_EQ(State.KeyText, "");
+  EXPECT_EQ(State.HelpRequested, 0);
   PollKey();
-  EXPECT_EQ(KeyText, platform::Ext(59));
-  EXPECT_EQ(HelpRequested, 1);
+  EXPECT_EQ(State.KeyText, platform::Ext(59));
+  EXPECT_EQ(State.HelpRequested, 1);
   PollKey();
-  EXPECT_EQ(KeyText, "a");
-  EXPECT_EQ(HelpRequested, 0);
+  EXPECT_EQ(State.KeyText, "a");
+  EXPECT_EQ(State.HelpRequested, 0);
 
   // Without a call in progress F10 only updates the screen.
   WinHide(1, 0);
   WinPrint(1, "shown by F10");
   EXPECT_NE(fake_.RowText(1).substr(0, 12), "shown by F10");
   PollKey();
-  EXPECT_EQ(KeyText, platform::Ext(68));
-  EXPECT_EQ(HelpRequested, 0);
+  EXPECT_EQ(State.KeyText, platform::Ext(68));
+  EXPECT_EQ(State.HelpRequested, 0);
   EXPECT_EQ(fake_.RowText(1).substr(0, 12), "shown by F10");
 
   end_calls = 0;
   SetEndCallHandler(CountEndCall);
   PollKey();
   EXPECT_EQ(end_calls, 1);
-  EXPECT_EQ(KeyText, platform::Ext(68));
+  EXPECT_EQ(State.KeyText, platform::Ext(68));
 }
 
 TEST_F(DialogTest, PollKeyRunsTheClockOnceASecondWhileItIsOn) {

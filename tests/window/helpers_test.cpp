@@ -1,7 +1,10 @@
 // The small helpers: character codes, month names, stuffed keys, the
 // retrace delay, day numbers, time texts, attributes, display detection and
 // writing straight into a screen image.
-#include "window/helpers.h"
+#include "window/keys.h"
+#include "window/retrace.h"
+#include "window/date_time.h"
+#include "window/video.h"
 
 #include <gtest/gtest.h>
 

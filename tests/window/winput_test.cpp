@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup_flags.h"
+#include "core/run_options.h"
 #include "platform/platform.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
@@ -45,19 +45,19 @@ class WinInputTest : public testing_support::FakeScreenTest {
 
   // A frameless one-row field window, like the directory's edit fields.
   void OpenField(int row, int col, int width) {
-    window::DlgWindow = 3;
-    window::DlgRow = row;
-    window::DlgCol = col;
-    window::DlgWidth = width;
-    window::DlgHeight = 1;
-    window::DlgFrameColor = 0;
-    window::DlgTextColor = 15;
+    window::State.DlgWindow = 3;
+    window::State.DlgRow = row;
+    window::State.DlgCol = col;
+    window::State.DlgWidth = width;
+    window::State.DlgHeight = 1;
+    window::State.DlgFrameColor = 0;
+    window::State.DlgTextColor = 15;
     window::OpenDialog();
     window::ScreenUpdate();
   }
 
   // Runs the editor on window 3 with the directory's end keys.
-  void Run(const Keys& keys, int max_length, const std::string& allowed = app::EditableChars(),
+  void Run(const Keys& keys, int max_length, const std::string& allowed = core::EditableChars(),
            const std::string& end_scans = std::string(1, '\0')) {
     for (const auto& k : keys) fake_.Key(k);
     window::WinInput(3, allowed, "\r\t\x1B", end_scans, max_length, text_, key_);
@@ -157,11 +157,11 @@ TEST_F(WinInputTest, RoomRightOfTheCursorLimitsALongerMaximum) {
 
 TEST_F(WinInputTest, EndScanCodeWinsOverItsEditingMeaning) {
   text_ = "abc";
-  Run({kRight, kRight, kLeft}, 21, app::EditableChars(), std::string(1, char(platform::kLeft)));
+  Run({kRight, kRight, kLeft}, 21, core::EditableChars(), std::string(1, char(platform::kLeft)));
   EXPECT_EQ(key_, kLeft);
   EXPECT_EQ(CursorCol(), 3);  // still behind the second character: Left did not move
   text_ = "abc";
-  Run({Ext(platform::kF1)}, 21, app::EditableChars(), "\x3B\x44");
+  Run({Ext(platform::kF1)}, 21, core::EditableChars(), "\x3B\x44");
   EXPECT_EQ(key_, Ext(platform::kF1));
 }
 

@@ -1,0 +1,7 @@
+#include "accessories/accessories_state.h"
+
+namespace accessories {
+
+AccessoriesState State;
+
+}  // namespace accessories

@@ -1,0 +1,14 @@
+// The application's own state for the whole run. A fresh state is
+// `State = {}`.
+#pragma once
+
+namespace app {
+
+struct AppState {
+  // Set by start-up with the modem message: the first pass hides window 1.
+  bool ModemMessageFlag = false;
+};
+
+extern AppState State;
+
+}  // namespace app

@@ -1,0 +1,112 @@
+// PHONELIS in memory and on disk.
+#include "core/directory.h"
+
+#include <algorithm>
+
+#include "core/number_text.h"
+#include "core/state.h"
+#include "platform/platform.h"
+#include "window/dialog.h"
+
+namespace core {
+
+namespace {
+
+constexpr const char* kFileName = "PHONELIS";
+constexpr size_t kRecordBytes = kStoredLength + 2;  // the characters and CR LF
+
+DirectoryEntry Blanks() { return DirectoryEntry(kEntryLength, ' '); }
+
+// The count line ends at CR LF, or at a lone CR or LF; the line end is
+// consumed with it. Returns the offset of the first record.
+size_t CountLineEnd(std::string_view bytes, std::string_view& line) {
+  size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+  line = bytes.substr(0, end);
+  if (end < bytes.size() && bytes[end] == '\r') {
+    ++end;
+    if (end < bytes.size() && bytes[end] == '\n') ++end;
+  } else if (end < bytes.size()) {
+    ++end;
+  }
+  return end;
+}
+
+}  // namespace
+
+DirectoryEntry BlankEntry() { return DirectoryEntry(kStoredLength, ' ') + "0"; }
+
+void AllocateDirectory() {
+  State.Directory.fill(Blanks());
+  State.EntryCount = 0;
+  State.CurrentEntry = 1;
+}
+
+DirectoryRead ParseDirectory(std::string_view bytes, DirectorySlots& slots) {
+  DirectoryRead read;
+  if (bytes.empty()) {
+    read.complete = false;  // not even a count
+    return read;
+  }
+  std::string_view line;
+  size_t at = CountLineEnd(bytes, line);
+  long count = 0;
+  // Out-of-range counts are clamped, not errors: 1500 loads 1000 entries.
+  // The DOS program took a negative count as it stood.
+  double value = LeadingNumber(line);
+  if (!RoundInRange(value, 0, kMaxEntries, count)) count = value > 0 ? kMaxEntries : 0;
+  for (int i = 1; i <= count; ++i, at += kRecordBytes) {
+    if (bytes.size() - at < kRecordBytes) {
+      // The file ends inside record i: it keeps what was there.
+      DirectoryEntry partial(bytes.substr(at, kEntryLength));
+      partial.resize(kEntryLength, ' ');
+      slots[i] = partial;
+      read.count = i;
+      read.complete = false;
+      return read;
+    }
+    slots[i] = DirectoryEntry(bytes.substr(at, kEntryLength));
+  }
+  read.count = static_cast<int>(count);
+  return read;
+}
+
+std::string FormatDirectory(const DirectorySlots& slots, int count) {
+  count = std::clamp(count, 0, kMaxEntries);
+  std::string out = std::to_string(count) + "\r\n";
+  out.reserve(out.size() + static_cast<size_t>(count) * kRecordBytes);
+  for (int i = 1; i <= count; ++i) {
+    std::string stored = slots[i].substr(0, kStoredLength);
+    stored.resize(kStoredLength, ' ');
+    out += stored;
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string NewDirectoryFile() { return "1\r\n" + std::string(kStoredLength, ' ') + "\r\n"; }
+
+void LoadDirectory() {
+  platform::Platform& p = platform::Current();
+  State.EntryCount = 0;
+  std::string bytes;
+  platform::ReadResult result = p.ReadFile(kFileName, bytes);
+  if (result == platform::ReadResult::kMissing) {
+    if (!p.SaveFile(kFileName, NewDirectoryFile())) window::DiskError();
+    result = p.ReadFile(kFileName, bytes);
+  }
+  if (result != platform::ReadResult::kOk) window::DiskError();
+  DirectoryRead read = ParseDirectory(bytes, State.Directory);
+  State.EntryCount = read.count;
+  if (!read.complete) window::DiskError();
+}
+
+bool WriteDirectory() {
+  State.EntryCount = std::clamp(State.EntryCount, 0, kMaxEntries);
+  // The DOS program emptied PHONELIS before writing it and kept its file
+  // channel after a failure, so one failed save lost the file and blocked
+  // every later save. The platform writes a new file beside the old one and
+  // renames it over PHONELIS only when it is complete.
+  return platform::Current().SaveFile(kFileName, FormatDirectory(State.Directory, State.EntryCount));
+}
+
+}  // namespace core

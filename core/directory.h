@@ -1,0 +1,70 @@
+// The directory: up to 1000 fixed-length records in memory for the whole
+// run, stored whole in PHONELIS after every change. The file's bytes are the
+// DOS program's: a count line, then 91-byte records (89 characters and
+// CR LF), so files move between the two programs.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// One record: exactly 90 single-byte characters (code page 437), read by
+// character position. 1-based positions: name 1-21, number 22-51 (the list
+// shows 22-38; an X or x at 22 dials without the prefix), notes 52-89, and
+// a spare 90th character that is never stored.
+using DirectoryEntry = std::string;
+
+inline constexpr int kEntryLength = 90;
+inline constexpr int kStoredLength = 89;
+inline constexpr int kNameFirst = 1, kNameLength = 21;
+inline constexpr int kNumberFirst = 22, kNumberLength = 30, kNumberShown = 17;
+inline constexpr int kNotesFirst = 52, kNotesLength = 38;
+inline constexpr int kMaxEntries = 1000;
+inline constexpr int kDirectorySlots = 1010;
+
+// Slots 1 to 1010; slot 0 is not used. Every slot always holds 90
+// characters once the directory is allocated. The run's directory is
+// core::State.Directory (core/state.h).
+using DirectorySlots = std::array<DirectoryEntry, kDirectorySlots + 1>;
+
+// 89 blanks and "0": what insertion and deletion leave in a slot.
+DirectoryEntry BlankEntry();
+
+// Start-up: every slot 90 blanks, no entries, entry 1 current.
+void AllocateDirectory();
+
+// Start-up: reads PHONELIS into State.Directory and State.EntryCount, first creating it
+// with one blank entry when it is missing. A file that cannot be created or
+// read, or holds fewer records than its count, keeps the records read so
+// far and ends in the disk error message, which continues at the main loop.
+void LoadDirectory();
+
+// Writes slots 1 to EntryCount to PHONELIS. The old file is replaced only
+// by a complete new one: false leaves the file as it was.
+bool WriteDirectory();
+
+// --- The file format on its own (no file access) ----------------------
+
+// Outcome of reading PHONELIS bytes into slots 1 and up.
+struct DirectoryRead {
+  int count = 0;         // the new EntryCount
+  bool complete = true;  // false: the file ended early (the disk error path)
+};
+
+// Count line: the number at the start of the first line, up to its line
+// end; above 1000 it is 1000, below 0 it is 0. Then count blocks of 91
+// bytes whatever they contain, of which the first 90 go into a slot. When
+// the file ends inside record i, count is i and slot i gets the bytes that
+// were there, blank-padded; an empty file gives count 0.
+DirectoryRead ParseDirectory(std::string_view bytes, DirectorySlots& slots);
+
+// The count line and the first 89 characters of slots 1 to count, each
+// line ended by CR LF.
+std::string FormatDirectory(const DirectorySlots& slots, int count);
+
+// What a missing PHONELIS is created with: one blank entry.
+std::string NewDirectoryFile();
+
+}  // namespace core

@@ -1,0 +1,7 @@
+#include "core/state.h"
+
+namespace core {
+
+CoreState State;
+
+}  // namespace core

@@ -1,0 +1,47 @@
+// The modem's entry points: dialing an entry or a typed number, the manual
+// keypad, the modem set-up and the call timer that runs with the clock.
+#pragma once
+
+#include <string>
+
+namespace modem {
+
+// What a dial dials: the directory entry's number, or the keypad's number
+// with Enter ("- Dial", never the prefix) or with Tab ("- Dial With
+// Prefix").
+enum class DialMode { kEntry, kTyped, kTypedWithPrefix };
+
+// Shows the "Ready to Dial" window for name and number (the entry's 21
+// name characters and 30 number characters, or the keypad's number) and
+// dials on Enter. Never returns: it ends in the main loop, through the
+// modem error path in the setup menu, or through the disk error message.
+[[noreturn]] void Dialer(DialMode mode, const std::string& name, const std::string& number);
+
+// M: the keypad; ends in the main loop.
+[[noreturn]] void ManualDialKeypad();
+
+// What ModemSetUp goes on with when it is done.
+enum class AfterSetUp {
+  kFirstPass,     // back into the first pass of the main loop (returns)
+  kMainLoop,      // the top of the main loop
+  kSaveSettings,  // SaveSettings, then the main loop
+};
+
+// Sends the speaker command, the set-up string and "AT" (only "AT" when
+// hangUpOnly), each with CR LF and the waits around them, then drops DTR
+// and closes the port. With /N no port is touched: the dialogs are hidden.
+// A failing port ends in ModemNotResponding.
+void ModemSetUp(AfterSetUp after, bool hangUpOnly);
+
+// Start-up: " Ringlore Is Setting Up The Modem. " in window 1.
+void ShowModemStartMessage();
+
+// The clock event's handler: the time of day, and during a call its
+// elapsed time and the F10 hint, in screen row 25.
+void CallTimer();
+// F10: the call is over and its log line finished.
+void EndCall();
+// The way out of the program: the pending log line is finished as by F10.
+void FinishCallAtExit();
+
+}  // namespace modem

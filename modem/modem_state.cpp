@@ -1,0 +1,7 @@
+#include "modem/modem_state.h"
+
+namespace modem {
+
+ModemState State;
+
+}  // namespace modem

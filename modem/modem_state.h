@@ -1,0 +1,29 @@
+// The modem's state for the whole run: the call in progress, its log line
+// and the dial window's modem line. A fresh state is `State = {}`.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace modem {
+
+struct ModemState {
+  // Set by each dial, cleared by EndCall: the timer shows the elapsed time.
+  bool CallInProgress = false;
+  // The time of day (hh:mm:ss) the call in progress began, just before
+  // the port was opened for its dial.
+  std::string CallStartTime = "00:00:00";
+  // The modem's last line as the dial window shows it.
+  std::string modemLine;
+  // DIALLOG.LOG, open from a logged dial until its line is finished.
+  std::unique_ptr<platform::AppendFile> logFile;
+  bool logLinePending = false;
+  // A conversation has the modem error path armed.
+  bool errorPathArmed = false;
+};
+
+extern ModemState State;
+
+}  // namespace modem

@@ -1,0 +1,18 @@
+#include "window/retrace.h"
+
+#include "platform/platform.h"
+
+namespace window {
+namespace {
+
+// One round of RetraceDelay: 25 scan lines of a 31.5 kHz display.
+constexpr double kRetraceUnitMs = 25.0 / 31.5;
+
+}  // namespace
+
+void RetraceDelay(int n) {
+  if (n <= 0) return;
+  platform::Current().SleepMs(n * kRetraceUnitMs);
+}
+
+}  // namespace window
