@@ -1,7 +1,6 @@
 #include "app/contacts_command.h"
 
-#include <cctype>
-
+#include "contacts/ascii_case.h"
 #include "contacts/contact_file.h"
 #include "contacts/csv_writer.h"
 #include "contacts/directory_merge.h"
@@ -37,6 +36,7 @@ std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& mis
   slots.fill(std::string(core::kEntryLength, ' '));
   core::DirectoryRead parsed = core::ParseDirectory(bytes, slots);
   count = parsed.count;
+  if (!parsed.complete && parsed.count == 0) return "PHONELIS: the file is empty; it is left as it is";
   if (!parsed.complete)
     return "PHONELIS: the file ends inside entry " + std::to_string(parsed.count) + "; it is left as it is";
   return "";
@@ -55,15 +55,9 @@ bool ReadInput(const std::string& file, std::string& bytes, std::string& why) {
 }
 
 ExportFormat FormatByName(const std::string& file) {
-  auto ends = [&](const char* suffix) {
-    std::string s = suffix;
-    if (file.size() < s.size()) return false;
-    for (size_t i = 0; i < s.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(file[file.size() - s.size() + i])) != s[i]) return false;
-    return true;
-  };
-  if (file == "-" || ends(".vcf") || ends(".vcard")) return ExportFormat::kVcard;
-  if (ends(".csv")) return ExportFormat::kCsv;
+  std::string name = contacts::Lower(file);
+  if (name == "-" || name.ends_with(".vcf") || name.ends_with(".vcard")) return ExportFormat::kVcard;
+  if (name.ends_with(".csv")) return ExportFormat::kCsv;
   return ExportFormat::kByName;
 }
 

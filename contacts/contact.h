@@ -18,9 +18,9 @@ struct Contact {
   std::string organization;
   std::string note;
   std::vector<Phone> phones;
-  // A row of Ringlore's own CSV or a card Ringlore wrote: an entry, not a
-  // contact. Its name is taken as it stands and one phone, even an empty
-  // one, is the entry's number.
+  // A row of Ringlore's own CSV: an entry, not a contact. Its name and
+  // notes are taken as they stand, and its one phone, even an empty one,
+  // is the entry's number.
   bool entry = false;
   int line = 0;  // where it begins in its file, 1-based
 };

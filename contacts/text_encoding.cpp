@@ -103,7 +103,7 @@ std::string FileTextToUtf8(std::string_view bytes) {
   return Windows1252ToUtf8(bytes);
 }
 
-std::string CharsetToUtf8(std::string_view charset, std::string_view bytes) {
+std::string DeclaredCharsetToUtf8(std::string_view charset, std::string_view bytes) {
   std::string name = Lower(charset);
   if (name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii")
     return FileTextToUtf8(bytes);

@@ -23,7 +23,7 @@ std::string FileTextToUtf8(std::string_view bytes);
 // ISO-8859-1 and Windows-1252 are read here, others by the C library;
 // bytes that are not valid in the declared charset are read as a file's
 // text is.
-std::string CharsetToUtf8(std::string_view charset, std::string_view bytes);
+std::string DeclaredCharsetToUtf8(std::string_view charset, std::string_view bytes);
 
 // Decodes one UTF-8 character at bytes[at], advancing at; an invalid
 // sequence gives U+FFFD and advances one byte.

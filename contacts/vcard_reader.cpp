@@ -200,7 +200,7 @@ struct Card {
 // The value's text in UTF-8, still escaped.
 std::string DecodedValue(const Property& p) {
   std::string raw = p.encoding == "quoted-printable" ? DecodeQuotedPrintable(p.value) : p.value;
-  return CharsetToUtf8(p.charset, raw);
+  return DeclaredCharsetToUtf8(p.charset, raw);
 }
 
 // Splits a structured value (N, ORG) at its unescaped semicolons.

@@ -120,14 +120,22 @@ TEST(ImportCommand, NothingIsAddedPastAThousandEntries) {
 }
 
 TEST(ImportCommand, AnIncompleteDirectoryIsLeftAlone) {
-  TempDir dir;
-  std::string damaged = "3\r\n" + RecordText("A", "1") + "\r\n";
-  dir.Write("PHONELIS", damaged);
-  dir.Write("jane.vcf", kTwoNumbers);
-  app::CommandResult r = app::ImportContacts({"jane.vcf"});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "rlore: PHONELIS: the file ends inside entry 2; it is left as it is\n");
-  EXPECT_EQ(dir.Read("PHONELIS"), damaged);
+  struct Case {
+    std::string damaged, err;
+  };
+  const Case cases[] = {
+      {"3\r\n" + RecordText("A", "1") + "\r\n", "rlore: PHONELIS: the file ends inside entry 2; it is left as it is\n"},
+      {"", "rlore: PHONELIS: the file is empty; it is left as it is\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("PHONELIS", c.damaged);
+    dir.Write("jane.vcf", kTwoNumbers);
+    app::CommandResult r = app::ImportContacts({"jane.vcf"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(dir.Read("PHONELIS"), c.damaged);
+  }
 }
 
 TEST(ImportCommand, CutFieldsAreCounted) {
