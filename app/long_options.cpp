@@ -87,6 +87,8 @@ class Parser {
       Fail("option '--import' needs at least one file (- for standard input)");
     else if (format_given && out_.operation != Operation::kExport)
       Fail("option '--format' goes with --export");
+    else if (out_.operation == Operation::kCheckModem && !out_.rest.empty())
+      Fail("--check-modem takes at most one port (COM1 to COM4) or device, not also '" + out_.rest.front() + "'");
     else if (out_.operation != Operation::kStart && !out_.rest.empty())
       Fail("unexpected argument '" + out_.rest.front() + "'");
     return out_;
@@ -148,8 +150,9 @@ std::string HelpText() {
          "                     (FILE.csv); - writes standard output\n"
          "  --format vcf|csv   the export's format, for any file name\n"
          "  --check-modem [COMn | DEVICE]\n"
-         "                     check the modem on the configured port, or on COM1 to\n"
-         "                     COM4 or a device\n"
+         "                     check the serial port and modem Ringlore would use (the\n"
+         "                     port and speed of CONFDAT.DAT), or COM1 to COM4 or a\n"
+         "                     device\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
          "\n"

@@ -11,6 +11,7 @@
 #include "app/long_options.h"
 #include "app/startup.h"
 #include "core/run_options.h"
+#include "modem/modem.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/platform.h"
 
@@ -26,6 +27,17 @@ int Finish(const app::CommandResult& result) {
   return result.exit_code;
 }
 
+// --check-modem [COMn|DEVICE] talks to the serial device through the Linux
+// platform but needs no terminal: its lines go to standard output.
+int CheckModem(const std::string& port) {
+  platform::LinuxPlatform linux_platform;
+  platform::SetCurrent(&linux_platform);
+  std::string report;
+  int code = modem::CheckModem(port, report);
+  platform::SetCurrent(nullptr);
+  return Finish({code, report, ""});
+}
+
 // The operations that do their work and end without the screen; -1 for
 // the full-screen program.
 int RunOperation(const app::LongOptions& options) {
@@ -35,10 +47,7 @@ int RunOperation(const app::LongOptions& options) {
     case app::Operation::kVersion: return Finish({0, app::VersionText(), ""});
     case app::Operation::kImport: return Finish(app::ImportContacts(options.import_files));
     case app::Operation::kExport: return Finish(app::ExportDirectory(options.export_file, options.format));
-    case app::Operation::kCheckModem:
-      // Dispatch point of --check-modem: the check itself (modem/check_modem)
-      // is called here with options.modem_port once it is wired in.
-      return Finish({1, "", "rlore: --check-modem is not part of this build\n"});
+    case app::Operation::kCheckModem: return CheckModem(options.modem_port);
   }
   return -1;
 }

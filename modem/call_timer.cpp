@@ -10,6 +10,7 @@
 
 #include "core/state.h"
 #include "modem/call_log_file.h"
+#include "modem/dial_by_command.h"
 #include "modem/elapsedt.h"
 #include "core/settings.h"
 #include "window/dialog.h"
@@ -45,9 +46,13 @@ void CallTimer() {
 }
 
 void EndCall() {
+  bool inCall = State.CallInProgress;
   State.CallInProgress = false;
   window::ScreenUpdate();
-  if (!FinishLogLine(State.CallStartTime)) window::DiskError();
+  bool logged = FinishLogLine(State.CallStartTime);
+  // Without a modem, the phone is told to end the call (RINGLORE_HANGUP).
+  if (inCall && DialsByCommand()) RunHangUpCommand();
+  if (!logged) window::DiskError();
 }
 
 void FinishCallAtExit() { FinishLogLine(State.CallStartTime); }

@@ -12,6 +12,7 @@
 #include "modem/call_log_file.h"
 #include "modem/modem.h"
 #include "modem/com_port.h"
+#include "modem/dial_by_command.h"
 #include "modem/dial_plan.h"
 #include "modem/elapsedt.h"
 #include "modem/modem_control.h"
@@ -120,7 +121,8 @@ void ShowDialWindow(const DialPlan& plan, const std::string& name) {
 // A dial left by a jump (a disk error on F10, a message of the help
 // viewer, the program ending) must not leave the modem dialling: the line
 // is dropped and the port closed, straight on the device so that nothing
-// can raise the modem error again while unwinding.
+// can raise the modem error again while unwinding. A dial command is let
+// go (it goes on by itself if it still runs).
 class DialPort {
  public:
   DialPort() = default;
@@ -128,6 +130,7 @@ class DialPort {
   DialPort& operator=(const DialPort&) = delete;
   ~DialPort() { Release(); }
   static void Release() {
+    ReleaseDialCommand();
     platform::SerialPort& port = platform::Current().Serial();
     if (!port.IsOpen()) return;
     port.SetDTR(false);
@@ -163,11 +166,20 @@ void ShowTimes() {
   window::PutText(10, 18, 15, " " + ELAPSEDT(State.CallStartTime, now));
 }
 
+void ShowModemLine(const std::string& line) {
+  window::PutText(14, 14, 15, std::string(28, ' '));
+  window::PutText(14, 14, 15, line);
+}
+
 void ShowModemByte() {
+  if (DialsByCommand()) {
+    // The dial command's output stands where the modem's answers do.
+    if (auto shown = TakeDialCommandOutput(State.modemLine)) ShowModemLine(*shown);
+    return;
+  }
   if (!ComDataWaiting()) return;
   if (!TakeModemByte(State.modemLine, ComReadByte())) return;
-  window::PutText(14, 14, 15, std::string(28, ' '));
-  window::PutText(14, 14, 15, State.modemLine);
+  ShowModemLine(State.modemLine);
 }
 
 // Seconds since the dial, counting across midnight.
@@ -205,6 +217,11 @@ bool HangUpDue(double dialStart) {
 
 [[noreturn]] void Dial(const DialPlan& plan, const std::string& name) {
   ShowDialWindow(plan, name);
+  DialPort port;
+  // Without a modem the command dials, started first so that a command
+  // that cannot start leaves the call in progress and the log as they are.
+  bool byCommand = DialsByCommand();
+  if (byCommand) StartDialCommand(plan.command);
   // The previous call's elapsed time runs until this dial. Its line is
   // finished even when logging was switched off meanwhile: the DOS program
   // left it open then, to get the next call's elapsed time at F10.
@@ -213,8 +230,7 @@ bool HangUpDue(double dialStart) {
   window::PutText(8, 19, 15, State.CallStartTime);
   window::PutText(10, 19, 15, "00:00:00");
   window::ScreenUpdate();
-  DialPort port;
-  double dialStart = SendDial(plan);
+  double dialStart = byCommand ? platform::Current().SecondsOfDay() : SendDial(plan);
   StartLog(plan, name);
   State.CallInProgress = true;
   State.modemLine.clear();

@@ -44,4 +44,13 @@ void EndCall();
 // The way out of the program: the pending log line is finished as by F10.
 void FinishCallAtExit();
 
+// `rlore --check-modem [COMn|DEVICE]`: checks the port Ringlore would use
+// (CONFDAT.DAT's port and speed, through RINGLORE_COMn) or the one named,
+// step by step, one line a step in report, each saying what was found and,
+// on a failure, what to do; with RINGLORE_DIALER set and no port named, it
+// checks that the dial command's program is found instead. Needs no
+// terminal. Returns the exit code: 0 only when the modem answered (or the
+// program was found), else 1.
+int CheckModem(const std::string& target, std::string& report);
+
 }  // namespace modem

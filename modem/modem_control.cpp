@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "modem/com_port.h"
+#include "modem/dial_by_command.h"
 #include "window/control.h"
 #include "window/dialog.h"
 #include "window/retrace.h"
@@ -63,14 +64,25 @@ std::string SpeakerCommand(int volume) {
 }
 
 void ModemSetUp(AfterSetUp after, bool hangUpOnly) {
-  if (core::State.NoModem)
+  if (core::State.NoModem) {
     window::HideDialogs();
-  else
+  } else if (DialsByCommand()) {
+    // Dialing goes through a command: the serial port is left alone, and
+    // H ends the call on the phone instead.
+    window::HideDialogs();
+    if (hangUpOnly) RunHangUpCommand();
+  } else {
     Converse(hangUpOnly);
+  }
   ContinueWith(after);
 }
 
 void HangUpModem() {
+  if (DialsByCommand()) {
+    // No modem holds the line: the dial command, if it still runs, goes on.
+    ReleaseDialCommand();
+    return;
+  }
   window::WinCls(1);
   window::WinColor(1, 31, 0);
   window::WinLocate(1, 8, 12);

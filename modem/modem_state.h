@@ -22,6 +22,10 @@ struct ModemState {
   bool logLinePending = false;
   // A conversation has the modem error path armed.
   bool errorPathArmed = false;
+  // Without a modem: the dial command while the dial window is up, and the
+  // number it was given (the hang-up command's "{}").
+  std::unique_ptr<platform::StartedProgram> dialCommand;
+  std::string dialledNumber;
 };
 
 extern ModemState State;

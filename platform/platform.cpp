@@ -21,6 +21,13 @@ double Platform::SecondsOfDay() {
   return now.hour * 3600.0 + now.minute * 60.0 + now.second;
 }
 
+std::unique_ptr<StartedProgram> Platform::StartProgram(const std::vector<std::string>& /*argv*/) { return nullptr; }
+
+bool Platform::CheckSerialDevice(const std::string& device, long /*speed*/, std::string& report) {
+  report += device + ": this platform cannot check a serial device\n";
+  return false;
+}
+
 std::string Ext(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 // Like the BIOS buffer: the new keys replace every key still waiting, and the

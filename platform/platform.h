@@ -96,6 +96,20 @@ struct RunResult {
   int exit_code = -1;    // exit status, or -1 when killed by a signal
 };
 
+// A program started beside Ringlore (the dial and hang-up commands): its
+// input is /dev/null, its standard output and error come back here, and
+// nothing waits for it. Dropping the object leaves a program that still
+// runs to go on (it may be a softphone holding the call): its further
+// output is thrown away and it is reaped when it ends.
+class StartedProgram {
+ public:
+  virtual ~StartedProgram() = default;
+  // What it wrote since the last call; "" when nothing came. Never waits.
+  virtual std::string ReadOutput() = 0;
+  // True once it ended, with its exit code (-1 when a signal ended it).
+  virtual bool Ended(int& exit_code) = 0;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -160,6 +174,26 @@ class Platform {
   virtual RunResult RunViewer(const std::string& path, const std::string& search) = 0;
   // True when the viewer program can be found.
   virtual bool ViewerFound() { return true; }
+
+  // --- Dialing without a modem --------------------------------------------
+  // The user's dial and hang-up commands (RINGLORE_DIALER, RINGLORE_HANGUP)
+  // as written; "" when not set.
+  virtual std::string DialCommandText() { return ""; }
+  virtual std::string HangUpCommandText() { return ""; }
+  // Starts argv[0] (looked up on PATH) directly, never through a shell;
+  // nullptr when it cannot be started (not found, not executable).
+  virtual std::unique_ptr<StartedProgram> StartProgram(const std::vector<std::string>& argv);
+  // True when a command's program can be found.
+  virtual bool ProgramFound(const std::string& /*program*/) { return false; }
+
+  // --- The modem check (rlore --check-modem) -------------------------------
+  // The device COM1 to COM4 stands for ("" outside 1 to 4).
+  virtual std::string SerialDevicePath(int /*port*/) { return ""; }
+  // Checks the serial device step by step, from its existence to the
+  // modem's answer, at the speed; adds one line a step to report, each
+  // naming the device, with what was found and, on a failure, what to do.
+  // True only when the modem answered "AT" with "OK".
+  virtual bool CheckSerialDevice(const std::string& device, long speed, std::string& report);
 
  protected:
   // Keys put back by StuffKeys, read before the terminal's.

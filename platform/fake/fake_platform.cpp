@@ -1,8 +1,10 @@
 #include "platform/fake/fake_platform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -175,6 +177,50 @@ RunResult FakePlatform::RunShell() {
 RunResult FakePlatform::RunViewer(const std::string& path, const std::string& search) {
   runs.push_back({"viewer", path, search});
   return run_result;
+}
+
+namespace {
+
+class FakeStartedProgram final : public StartedProgram {
+ public:
+  FakeStartedProgram(FakePlatform& owner, size_t index) : owner_(owner), index_(index), start_ms_(owner.ElapsedMs()) {
+    script_ = owner.program;
+  }
+  ~FakeStartedProgram() override {
+    int code = 0;
+    auto& run = owner_.started[index_];
+    run.running_at_let_go = !Ended(code);
+    run.let_go = true;
+  }
+  std::string ReadOutput() override { return std::exchange(script_.output, ""); }
+  bool Ended(int& exit_code) override {
+    exit_code = script_.exit_code;
+    return script_.ends_after_ms >= 0 && owner_.ElapsedMs() >= start_ms_ + script_.ends_after_ms;
+  }
+
+ private:
+  FakePlatform& owner_;
+  size_t index_;
+  double start_ms_;
+  FakePlatform::ProgramScript script_;
+};
+
+}  // namespace
+
+std::unique_ptr<StartedProgram> FakePlatform::StartProgram(const std::vector<std::string>& argv) {
+  started.push_back({argv, program.starts});
+  if (!program.starts) return nullptr;
+  return std::make_unique<FakeStartedProgram>(*this, started.size() - 1);
+}
+
+bool FakePlatform::ProgramFound(const std::string& name) {
+  return std::find(programs_missing.begin(), programs_missing.end(), name) == programs_missing.end();
+}
+
+bool FakePlatform::CheckSerialDevice(const std::string& device, long speed, std::string& report) {
+  device_checks.push_back({device, speed});
+  report += device + ": checked\n";
+  return true;
 }
 
 std::string FakePlatform::RowText(int row) const {

@@ -112,6 +112,30 @@ class FakePlatform final : public Platform {
   std::string plain_text;  // what was written to the plain screen
   int flushes = 0;
 
+  // --- Started programs (the dial and hang-up commands) -------------
+  std::string dial_command, hangup_command;  // RINGLORE_DIALER, RINGLORE_HANGUP
+  // How the programs started from now on behave: whether they start, what
+  // they write at once, and when (virtual ms after the start, -1 never)
+  // they end with the exit code.
+  struct ProgramScript {
+    bool starts = true;
+    std::string output;
+    double ends_after_ms = -1;
+    int exit_code = 0;
+  };
+  ProgramScript program;
+  struct StartedRun {
+    std::vector<std::string> argv;
+    bool started = false;
+    bool let_go = false;        // its object was dropped
+    bool running_at_let_go = false;
+  };
+  std::vector<StartedRun> started;
+  // Programs found by ProgramFound; every one when empty.
+  std::vector<std::string> programs_missing;
+  // Devices checked by CheckSerialDevice, with the speed.
+  std::vector<std::pair<std::string, long>> device_checks;
+
   // --- Files ----------------------------------------------------------
   bool fail_saves = false;
   bool fail_appends = false;
@@ -140,6 +164,12 @@ class FakePlatform final : public Platform {
   RunResult RunViewer(const std::string& path, const std::string& search) override;
   bool ViewerFound() override { return viewer_found; }
   bool viewer_found = true;
+  std::string DialCommandText() override { return dial_command; }
+  std::string HangUpCommandText() override { return hangup_command; }
+  std::unique_ptr<StartedProgram> StartProgram(const std::vector<std::string>& argv) override;
+  bool ProgramFound(const std::string& program) override;
+  std::string SerialDevicePath(int port) override { return "/dev/ttyS" + std::to_string(port - 1); }
+  bool CheckSerialDevice(const std::string& device, long speed, std::string& report) override;
 
   FakeSerial serial;
   FakePrinter printer;

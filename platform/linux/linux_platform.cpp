@@ -9,7 +9,11 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+
+#include "platform/linux/command_words.h"
+#include "platform/linux/modem_check.h"
 
 namespace platform {
 namespace {
@@ -36,9 +40,9 @@ void InstallSignals() {
 
 // The longest wait with nothing happening: keeps wake-ups to a few a second.
 constexpr int kWaitCapMs = 500;
-// While a modem conversation holds the port, the dialer watches the time of
-// day for its hang-up; a shorter cap keeps that within a tenth of a second,
-// near the PC timer's 55 ms tick.
+// While a modem conversation holds the port, or the dial command runs, the
+// dialer watches the time of day for its hang-up; a shorter cap keeps that
+// within a tenth of a second, near the PC timer's 55 ms tick.
 constexpr int kSerialWaitCapMs = 100;
 // How long an Esc waits for the rest of an escape sequence.
 constexpr int kEscapeDelayMs = 25;
@@ -114,12 +118,14 @@ void LinuxPlatform::ReadTerminal() {
 }
 
 void LinuxPlatform::WaitForInput(int timeout_ms) {
-  pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}, {serial_.fd(), POLLIN, 0}};
-  int nfds = serial_.fd() >= 0 ? 3 : 2;
-  int ready = ::poll(fds, nfds, timeout_ms);
+  std::vector<pollfd> fds = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}, {serial_.fd(), POLLIN, 0}};
+  // The started programs' pipes: the dial command's output wakes the wait.
+  started_.AddPollFds(fds);
+  int ready = ::poll(fds.data(), fds.size(), timeout_ms);
+  started_.Service();
   if (ready <= 0) return;
   if (fds[1].revents & POLLIN) HandleSignals();
-  if (nfds == 3 && fds[2].revents != 0) serial_.Pump();
+  if (fds[2].revents != 0) serial_.Pump();
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadTerminal();
 }
 
@@ -131,7 +137,7 @@ std::string LinuxPlatform::PollKey() {
     // Serial bytes already taken into the receive buffer do not make the
     // device readable again: the dialer takes one a pass, so the wait must
     // not block while any are left.
-    int cap = serial_.IsOpen() ? kSerialWaitCapMs : kWaitCapMs;
+    int cap = serial_.IsOpen() || started_.AnyHeld() ? kSerialWaitCapMs : kWaitCapMs;
     int wait_ms = serial_.DataWaiting() ? 0 : std::min(cap, MsToNextSecond());
     WaitForInput(decoder_.Pending() ? kEscapeDelayMs : wait_ms);
     // An Esc alone waits a moment for the rest of a sequence.
@@ -178,6 +184,22 @@ void LinuxPlatform::SleepMs(double ms) {
   while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
 }
+
+std::string LinuxPlatform::DialCommandText() {
+  const char* text = std::getenv("RINGLORE_DIALER");
+  return text != nullptr ? text : "";
+}
+
+std::string LinuxPlatform::HangUpCommandText() {
+  const char* text = std::getenv("RINGLORE_HANGUP");
+  return text != nullptr ? text : "";
+}
+
+bool LinuxPlatform::CheckSerialDevice(const std::string& device, long speed, std::string& report) {
+  return CheckModemDevice(device, speed, report);
+}
+
+bool LinuxPlatform::ProgramFound(const std::string& program) { return FindProgram(program, std::getenv("PATH")); }
 
 double LinuxPlatform::Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
 

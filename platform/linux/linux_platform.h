@@ -11,6 +11,7 @@
 #include "platform/key_decoder.h"
 #include "platform/linux/printer.h"
 #include "platform/linux/serial.h"
+#include "platform/linux/started_programs.h"
 #include "platform/linux/terminal.h"
 #include "platform/platform.h"
 
@@ -46,6 +47,15 @@ class LinuxPlatform final : public Platform {
   RunResult RunViewer(const std::string& path, const std::string& search) override;
   bool ViewerFound() override;
 
+  std::string DialCommandText() override;
+  std::string HangUpCommandText() override;
+  std::unique_ptr<StartedProgram> StartProgram(const std::vector<std::string>& argv) override {
+    return started_.Start(argv);
+  }
+  bool ProgramFound(const std::string& program) override;
+  std::string SerialDevicePath(int port) override { return LinuxSerial::DevicePath(port); }
+  bool CheckSerialDevice(const std::string& device, long speed, std::string& report) override;
+
   // Runs a program with the terminal handed over to it, and takes the
   // terminal back afterwards. argv[0] is looked up on PATH.
   RunResult RunChild(const std::vector<std::string>& argv);
@@ -66,6 +76,7 @@ class LinuxPlatform final : public Platform {
   CursorShape cursor_{};
   LinuxSerial serial_;
   LinuxPrinter printer_;
+  StartedPrograms started_;
   std::mt19937 random_{1};
   long last_tick_second_ = -1;
   bool open_ = false;

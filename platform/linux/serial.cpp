@@ -73,6 +73,11 @@ SerialError LinuxSerial::Open(int port, int /*irq*/, long speed) {
   Close();
   std::string path = DevicePath(port);
   if (path.empty()) return SerialError::kBadPort;
+  return OpenDevice(path, speed);
+}
+
+SerialError LinuxSerial::OpenDevice(const std::string& path, long speed) {
+  Close();
   if (SpeedCode(speed) == B0) return SerialError::kBadSpeed;
   // Without O_NOCTTY the port could become this process's controlling
   // terminal; without O_NONBLOCK the open would wait for a carrier.

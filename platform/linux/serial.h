@@ -26,6 +26,8 @@ class LinuxSerial final : public SerialPort {
   LinuxSerial& operator=(const LinuxSerial&) = delete;
 
   SerialError Open(int port, int irq, long speed) override;
+  // The same for a device named by its path (the modem check).
+  SerialError OpenDevice(const std::string& path, long speed);
   void Close() override;
   bool IsOpen() const override { return fd_ >= 0; }
   void ClearInput() override;

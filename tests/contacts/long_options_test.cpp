@@ -72,7 +72,9 @@ TEST(LongOptions, WrongUseIsOneLine) {
       {{"--import", "a", "--format", "csv"}, "option '--format' goes with --export"},
       {{"--import", "a", "--export", "b"}, "--import, --export and --check-modem each go alone"},
       {{"--export", "a.vcf", "b.vcf"}, "unexpected argument 'b.vcf'"},
-      {{"--check-modem", "/N"}, "unexpected argument '/N'"},
+      {{"--check-modem", "/N"}, "--check-modem takes at most one port (COM1 to COM4) or device, not also '/N'"},
+      {{"--check-modem", "COM1", "COM2"},
+       "--check-modem takes at most one port (COM1 to COM4) or device, not also 'COM2'"},
       {{"--help=me"}, "option '--help' takes no operand"},
   };
   for (const Case& c : cases) EXPECT_EQ(app::TakeLongOptions(c.args).error, c.error) << testing::PrintToString(c.args);

@@ -1,0 +1,157 @@
+#include "platform/linux/started_programs.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+// Reads what the pipe holds; false once it reached end of file or failed.
+bool ReadAvailable(int fd, std::string* into) {
+  char chunk[512];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n > 0) {
+      if (into != nullptr) into->append(chunk, static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+}
+
+// True when the child ended (or is no child of ours any more).
+bool Reap(pid_t pid, int& exit_code) {
+  int status = 0;
+  pid_t got;
+  while ((got = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+  }
+  if (got == 0) return false;
+  exit_code = got == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return true;
+}
+
+// Starts argv with /dev/null as its input and out_fd as its output and
+// error, in a process group of its own so that the terminal's keys and
+// signals never reach it; -1 when it cannot be started.
+pid_t Spawn(const std::vector<std::string>& argv, int out_fd) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out_fd, STDERR_FILENO);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  for (int sig : {SIGPIPE, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGCHLD}) sigaddset(&defaults, sig);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+  pid_t pid = -1;
+  int err = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  return err == 0 ? pid : -1;
+}
+
+class LinuxStartedProgram final : public StartedProgram {
+ public:
+  LinuxStartedProgram(StartedPrograms& owner, pid_t pid, int fd) : owner_(owner), pid_(pid), fd_(fd) {
+    owner_.Hold(fd_);
+  }
+  ~LinuxStartedProgram() override {
+    if (fd_ >= 0) owner_.Unwatch(fd_);
+    owner_.LetGo(ended_ ? -1 : pid_, fd_);
+  }
+  LinuxStartedProgram(const LinuxStartedProgram&) = delete;
+  LinuxStartedProgram& operator=(const LinuxStartedProgram&) = delete;
+
+  std::string ReadOutput() override {
+    std::string out;
+    // A pipe at its end would make every poll return at once: it is closed.
+    if (fd_ >= 0 && !ReadAvailable(fd_, &out)) {
+      owner_.Unwatch(fd_);
+      ::close(fd_);
+      fd_ = -1;
+    }
+    return out;
+  }
+
+  bool Ended(int& exit_code) override {
+    if (!ended_) ended_ = Reap(pid_, exit_code_);
+    exit_code = exit_code_;
+    return ended_;
+  }
+
+ private:
+  StartedPrograms& owner_;
+  pid_t pid_;
+  int fd_;
+  bool ended_ = false;
+  int exit_code_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<StartedProgram> StartedPrograms::Start(const std::vector<std::string>& argv) {
+  Service();
+  if (argv.empty() || argv[0].empty()) return nullptr;
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return nullptr;
+  pid_t pid = Spawn(argv, out[1]);
+  ::close(out[1]);
+  if (pid < 0) {
+    ::close(out[0]);
+    return nullptr;
+  }
+  ::fcntl(out[0], F_SETFL, ::fcntl(out[0], F_GETFL) | O_NONBLOCK);
+  return std::make_unique<LinuxStartedProgram>(*this, pid, out[0]);
+}
+
+void StartedPrograms::Hold(int fd) {
+  held_fds_.push_back(fd);
+  ++held_;
+}
+
+void StartedPrograms::Unwatch(int fd) { std::erase(held_fds_, fd); }
+
+void StartedPrograms::LetGo(pid_t pid, int fd) {
+  --held_;
+  if (pid < 0 && fd < 0) return;
+  loose_.push_back({pid, fd});
+  Service();
+}
+
+void StartedPrograms::AddPollFds(std::vector<pollfd>& fds) const {
+  for (int fd : held_fds_) fds.push_back({fd, POLLIN, 0});
+  for (const Loose& l : loose_)
+    if (l.fd >= 0) fds.push_back({l.fd, POLLIN, 0});
+}
+
+void StartedPrograms::Service() {
+  for (Loose& l : loose_) {
+    if (l.fd >= 0 && !ReadAvailable(l.fd, nullptr)) {
+      ::close(l.fd);
+      l.fd = -1;
+    }
+    int code = 0;
+    if (l.pid > 0 && Reap(l.pid, code)) l.pid = -1;
+  }
+  std::erase_if(loose_, [](const Loose& l) { return l.pid < 0 && l.fd < 0; });
+}
+
+}  // namespace platform

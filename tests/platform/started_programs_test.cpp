@@ -1,0 +1,112 @@
+// Programs started beside the program (the dial command) on Linux: input
+// from /dev/null, output and error read without waiting, the exit code,
+// programs that cannot start, and a program let go while it runs: drained,
+// never killed by a closed pipe, and reaped.
+#include "platform/linux/started_programs.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "tests/support/fake_screen.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Reads until the program ended and its pipe is done, or 10 s passed.
+std::string RunToEnd(platform::StartedProgram& program, int& code) {
+  std::string out;
+  auto deadline = Clock::now() + std::chrono::seconds(10);
+  bool ended = false;
+  while (Clock::now() < deadline) {
+    ended = program.Ended(code);
+    out += program.ReadOutput();
+    if (ended) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(ended);
+  return out + program.ReadOutput();
+}
+
+// Children of this process that have ended and wait to be reaped.
+int Zombies() {
+  int count = 0;
+  DIR* dir = opendir("/proc");
+  while (dirent* e = readdir(dir)) {
+    std::ifstream stat(std::string("/proc/") + e->d_name + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    long ppid = 0;
+    if (sscanf(line.c_str() + close + 1, " %c %ld", &state, &ppid) == 2 && ppid == getpid() && state == 'Z') ++count;
+  }
+  closedir(dir);
+  return count;
+}
+
+TEST(StartedPrograms, OutputErrorAndExitCodeWithNothingToRead) {
+  platform::StartedPrograms programs;
+  auto program = programs.Start({"sh", "-c", "echo out; echo err >&2; cat; readlink /proc/self/fd/0; exit 3"});
+  ASSERT_NE(program, nullptr);
+  EXPECT_TRUE(programs.AnyHeld());
+  int code = 0;
+  EXPECT_EQ(RunToEnd(*program, code), "out\nerr\n/dev/null\n");
+  EXPECT_EQ(code, 3);
+  program.reset();
+  EXPECT_FALSE(programs.AnyHeld());
+}
+
+TEST(StartedPrograms, WordsReachTheProgramAsTheyAre) {
+  platform::StartedPrograms programs;
+  auto program = programs.Start({"printf", "%s|", "a;b $HOME", "$(id)"});
+  ASSERT_NE(program, nullptr);
+  int code = -5;
+  EXPECT_EQ(RunToEnd(*program, code), "a;b $HOME|$(id)|");
+  EXPECT_EQ(code, 0);
+}
+
+TEST(StartedPrograms, ProgramsThatCannotStart) {
+  testing_support::TempDir dir;
+  dir.Write("plain", "#!/bin/sh\necho hi\n");  // not executable
+  platform::StartedPrograms programs;
+  for (const std::string& name : {std::string("no-such-program-here"), dir.path() + "/plain", dir.path()}) {
+    EXPECT_EQ(programs.Start({name}), nullptr) << name;
+  }
+  EXPECT_EQ(programs.Start({}), nullptr);
+  EXPECT_FALSE(programs.AnyHeld());
+}
+
+TEST(StartedPrograms, OneLetGoRunsOnIsDrainedAndReaped) {
+  testing_support::TempDir dir;
+  platform::StartedPrograms programs;
+  // More than a pipe holds, written after it was let go: with its output
+  // neither drained nor kept open it would block or die of SIGPIPE.
+  auto program = programs.Start(
+      {"sh", "-c", "sleep 0.2; i=0; while [ $i -lt 5000 ]; do echo line line line line line; i=$((i+1)); done; "
+                   "echo done > marker"});
+  ASSERT_NE(program, nullptr);
+  program.reset();
+  auto deadline = Clock::now() + std::chrono::seconds(20);
+  std::vector<pollfd> fds;
+  do {
+    fds.clear();
+    programs.AddPollFds(fds);
+    poll(fds.data(), fds.size(), 50);
+    programs.Service();
+  } while (!fds.empty() && Clock::now() < deadline);
+  EXPECT_TRUE(fds.empty()) << "its pipe was closed at its end";
+  EXPECT_EQ(dir.Read("marker"), "done\n");
+  EXPECT_EQ(Zombies(), 0);
+}
+
+}  // namespace
