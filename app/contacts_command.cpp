@@ -13,6 +13,8 @@ namespace app {
 namespace {
 
 constexpr const char* kDirectoryFile = "PHONELIS";
+// More than a directory of 1000 entries takes: the rest is never read.
+constexpr size_t kDirectoryFileMax = 64 + core::kMaxEntries * (core::kStoredLength + 2);
 constexpr const char* kNothingImported = "; nothing was imported\n";
 
 std::string Counted(int n, const std::string& one, const std::string& many) {
@@ -27,7 +29,7 @@ CommandResult Failed(std::string err, int exit_code = 1) { return {exit_code, ""
 // creates. Empty result text: read; else why not.
 std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& missing) {
   std::string bytes;
-  platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes);
+  platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes, kDirectoryFileMax);
   missing = read == platform::ReadResult::kMissing;
   if (missing)
     bytes = core::NewDirectoryFile();
@@ -67,8 +69,6 @@ CommandResult ImportContacts(const std::vector<std::string>& files) {
   core::DirectorySlots slots;
   int count = 0;
   bool missing = false;
-  // The one-instance lock on PHONELIS is taken here, before the directory
-  // is read, where the platform provides it (wired with the lock).
   if (std::string why = LoadDirectoryFile(slots, count, missing); !why.empty()) return Failed(why);
 
   contacts::DirectoryMerge merge = contacts::StartMerge(slots, count);

@@ -19,7 +19,8 @@ struct CommandResult {
 // All or nothing: every file is read and merged in memory first; one line
 // a file on standard output when PHONELIS was saved, else one line for
 // each file that failed (or for a directory that would pass 1000 entries)
-// on standard error, exit code 1, and PHONELIS as it was.
+// on standard error, exit code 1, and PHONELIS as it was. The caller holds
+// the directory's one-run lock.
 CommandResult ImportContacts(const std::vector<std::string>& files);
 
 // Writes the whole directory to the file ("-": standard output), as vCard

@@ -1,6 +1,7 @@
 #include "app/directory_save.h"
 
 #include "app/main_screen.h"
+#include "core/damaged_directory.h"
 #include "core/directory.h"
 #include "window/dialog.h"
 #include "window/win.h"
@@ -18,8 +19,9 @@ void ShowPleaseWait() {
 
 void SaveDirectory() {
   window::HideDialogs();
+  core::SetDamagedDirectoryAside();
   ShowPleaseWait();
-  if (!core::WriteDirectory()) window::DiskError();
+  if (!core::WriteDirectory()) window::SaveError("PHONELIS");
   window::HideDialogs();
   ShowPage();
 }

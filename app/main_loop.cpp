@@ -142,10 +142,11 @@ void DosShell() {
   platform::Platform& p = platform::Current();
   p.PlainScreen("            Type EXIT And Press Enter To Return To Ringlore!\r\n");
   // The shell is a process of its own, so the program's current directory
-  // is the same afterwards without being remembered. A shell that cannot be
-  // started just brings the main screen back.
-  p.RunShell();
+  // is the same afterwards without being remembered. When no shell can be
+  // started, the main screen comes back with a message saying so.
+  bool started = p.RunShell().started;
   window::ScreenUpdate();
+  if (!started) window::ShowMessage("  The Shell Could Not Be Started!");
 }
 
 void LeaveProgram() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/damaged_directory.h"
 #include "core/number_text.h"
 #include "core/state.h"
 #include "platform/platform.h"
@@ -14,6 +15,10 @@ namespace {
 
 constexpr const char* kFileName = "PHONELIS";
 constexpr size_t kRecordBytes = kStoredLength + 2;  // the characters and CR LF
+// The longest count line read; a longer one (a large file without line
+// ends) makes the file damaged. Reading stops after it and 1000 records.
+constexpr size_t kCountLineMax = 255;
+constexpr size_t kFileMax = kCountLineMax + 2 + kMaxEntries * kRecordBytes;
 
 DirectoryEntry Blanks() { return DirectoryEntry(kEntryLength, ' '); }
 
@@ -49,6 +54,10 @@ DirectoryRead ParseDirectory(std::string_view bytes, DirectorySlots& slots) {
   }
   std::string_view line;
   size_t at = CountLineEnd(bytes, line);
+  if (line.size() > kCountLineMax) {
+    read.complete = false;
+    return read;
+  }
   long count = 0;
   // Out-of-range counts are clamped, not errors: 1500 loads 1000 entries.
   // The DOS program took a negative count as it stood.
@@ -88,16 +97,17 @@ std::string NewDirectoryFile() { return "1\r\n" + std::string(kStoredLength, ' '
 void LoadDirectory() {
   platform::Platform& p = platform::Current();
   State.EntryCount = 0;
+  State.DirectoryDamaged = false;
   std::string bytes;
-  platform::ReadResult result = p.ReadFile(kFileName, bytes);
+  platform::ReadResult result = p.ReadFile(kFileName, bytes, kFileMax);
   if (result == platform::ReadResult::kMissing) {
     if (!p.SaveFile(kFileName, NewDirectoryFile())) window::DiskError();
-    result = p.ReadFile(kFileName, bytes);
+    result = p.ReadFile(kFileName, bytes, kFileMax);
   }
-  if (result != platform::ReadResult::kOk) window::DiskError();
+  if (result != platform::ReadResult::kOk) DirectoryLoadFailed();
   DirectoryRead read = ParseDirectory(bytes, State.Directory);
   State.EntryCount = read.count;
-  if (!read.complete) window::DiskError();
+  if (!read.complete) DirectoryLoadFailed();
 }
 
 bool WriteDirectory() {

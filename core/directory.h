@@ -54,7 +54,8 @@ struct DirectoryRead {
 };
 
 // Count line: the number at the start of the first line, up to its line
-// end; above 1000 it is 1000, below 0 it is 0. Then count blocks of 91
+// end; above 1000 it is 1000, below 0 it is 0. A count line longer than 255
+// characters is damage (count 0, not complete). Then count blocks of 91
 // bytes whatever they contain, of which the first 90 go into a slot. When
 // the file ends inside record i, count is i and slot i gets the bytes that
 // were there, blank-padded; an empty file gives count 0.

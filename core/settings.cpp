@@ -21,6 +21,9 @@ namespace {
 
 constexpr const char* kFileName = "CONFDAT.DAT";
 constexpr int kLinesRead = 17;
+// No valid line is longer; a longer one makes the file damaged, and reading
+// stops after 17 lines of this length.
+constexpr size_t kLineMax = 1024;
 constexpr long kShortMin = -32768, kShortMax = 32767;
 constexpr long kLongMin = -2147483647L - 1, kLongMax = 2147483647L;
 
@@ -75,6 +78,7 @@ bool ParseSettings(std::string_view bytes, bool speedSwitch, SettingsRecord& set
   std::vector<std::string_view> lines = TextLines(bytes, kLinesRead);
   SettingsRecord read;
   bool ok = lines.size() == kLinesRead;
+  for (std::string_view line : lines) ok = ok && line.size() <= kLineMax;
   long number = 0;
   int* const short_fields[] = {&read.linesColor,       &read.screenBackColor, &read.titleTextColor,
                                &read.titleBackColor,   &read.normalTextColor, &read.normalBackColor,
@@ -122,7 +126,7 @@ std::string FormatSettings(const SettingsRecord& s) {
 
 void LoadSettings(bool speedSwitch) {
   std::string bytes;
-  platform::ReadResult result = platform::Current().ReadFile(kFileName, bytes);
+  platform::ReadResult result = platform::Current().ReadFile(kFileName, bytes, kLinesRead * (kLineMax + 2));
   if (result != platform::ReadResult::kOk) bytes.clear();  // gives the defaults
   ParseSettings(bytes, speedSwitch, State.Settings);
   State.StartupModemFlag = true;
@@ -131,7 +135,7 @@ void LoadSettings(bool speedSwitch) {
 void SaveSettings() {
   // The new file goes beside the old one and replaces it only when
   // complete; the DOS program emptied the old file first.
-  if (!platform::Current().SaveFile(kFileName, FormatSettings(State.Settings))) window::DiskError();
+  if (!platform::Current().SaveFile(kFileName, FormatSettings(State.Settings))) window::SaveError(kFileName);
 }
 
 }  // namespace core

@@ -54,8 +54,8 @@ void SaveSettings();
 
 // Reads the bytes of a CONFDAT.DAT. On entry settings.modemSpeed holds the
 // start-up speed. Returns false for a damaged file (fewer than 17 lines, a
-// number that does not fit its field): settings then holds the defaults
-// with the start-up speed.
+// line longer than 1024 characters, a number that does not fit its field):
+// settings then holds the defaults with the start-up speed.
 bool ParseSettings(std::string_view bytes, bool speedSwitch, SettingsRecord& settings);
 
 // BASIC's PRINT form of a number: a blank or the minus sign, the digits,

@@ -13,6 +13,9 @@ struct CoreState {
   DirectorySlots Directory{};
   int EntryCount = 0;    // slots in use, the first EntryCount ones; at most 1000
   int CurrentEntry = 1;  // the highlighted entry, 1-based
+  // Set by LoadDirectory when PHONELIS could not be read whole: the first
+  // save moves the old file aside (core/damaged_directory.h).
+  bool DirectoryDamaged = false;
 
   // The settings of the run. Start-up's command line may set modemSpeed
   // before LoadSettings runs.

@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "core/run_options.h"
 #include "modem/modem.h"
+#include "platform/linux/directory_lock.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/platform.h"
 
@@ -38,6 +39,14 @@ int CheckModem(const std::string& port) {
   return Finish({code, report, ""});
 }
 
+// An import writes PHONELIS, so it takes the directory's one-run lock
+// first, as the full-screen program does.
+int Import(const std::vector<std::string>& files) {
+  std::string in_use = platform::LockDirectory();
+  if (!in_use.empty()) return Finish({1, "", "rlore: " + in_use + "; nothing was imported\n"});
+  return Finish(app::ImportContacts(files));
+}
+
 // The operations that do their work and end without the screen; -1 for
 // the full-screen program.
 int RunOperation(const app::LongOptions& options) {
@@ -45,7 +54,7 @@ int RunOperation(const app::LongOptions& options) {
     case app::Operation::kStart: return -1;
     case app::Operation::kHelp: return Finish({0, app::HelpText(), ""});
     case app::Operation::kVersion: return Finish({0, app::VersionText(), ""});
-    case app::Operation::kImport: return Finish(app::ImportContacts(options.import_files));
+    case app::Operation::kImport: return Import(options.import_files);
     case app::Operation::kExport: return Finish(app::ExportDirectory(options.export_file, options.format));
     case app::Operation::kCheckModem: return CheckModem(options.modem_port);
   }
@@ -70,6 +79,12 @@ int main(int argc, char** argv) {
     if (isatty(STDOUT_FILENO)) text = "\x1b[H\x1b[2J" + text;
     std::fputs(text.c_str(), stdout);
     return 0;
+  }
+  // One run per directory, settled before the terminal is taken.
+  std::string in_use = platform::LockDirectory();
+  if (!in_use.empty()) {
+    std::fprintf(stderr, "%s\n", in_use.c_str());
+    return 1;
   }
   platform::LinuxPlatform linux_platform;
   std::string err = linux_platform.Open();

@@ -1,17 +1,30 @@
 // Files in the current directory under their DOS names. DOS names are
 // case-blind, so an existing file is found whatever the case of its name and
-// a new one gets the capitalised name. Saves go to a new file beside the old
-// one, are flushed to disk and then renamed over it, so a failure at any
-// point leaves the old file whole.
+// a new one gets the capitalised name.
+//
+// Only regular files are read or appended to: a FIFO or a device under one
+// of the names is opened without blocking and refused, and reads stop at a
+// limit, so an odd file can neither hang the program nor fill its memory.
+//
+// Saves go to a new file beside the old one, are flushed to disk and then
+// renamed over it, so a failure at any point leaves the old file whole. The
+// new file gets a fresh random name and is created exclusively, never
+// through a link planted at its name. It takes the old file's mode and,
+// where permitted, its owner and group. A name that is a symbolic link to a
+// regular file is saved to that file, beside it, and the link stays; a link
+// to anything else is never written through, the save replaces the link.
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <strings.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -29,11 +42,12 @@ std::string Capitalised(const std::string& name) {
   return out;
 }
 
-// The name of the existing file matching dos_name, or the capitalised name.
-std::string ResolveName(const std::string& dos_name) {
+}  // namespace
+
+std::string ResolveDosName(const std::string& dos_name) {
   std::string exact = Capitalised(dos_name);
   struct stat st{};
-  if (::stat(exact.c_str(), &st) == 0) return exact;
+  if (::lstat(exact.c_str(), &st) == 0) return exact;
   if (DIR* dir = ::opendir(".")) {
     std::string found;
     while (dirent* entry = ::readdir(dir)) {
@@ -46,6 +60,103 @@ std::string ResolveName(const std::string& dos_name) {
     if (!found.empty()) return found;
   }
   return exact;
+}
+
+namespace {
+
+// Opens path only when it is a regular file (or a link to one). The open
+// does not block, so a FIFO cannot hang it; the descriptor is made blocking
+// again for the reads and writes. Fails with ENOENT when nothing is there.
+int OpenRegular(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENXIO ? (errno = EINVAL, -1) : -1;  // ENXIO: a FIFO without a reader
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void SyncDirectoryOf(const std::string& path) {
+  int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+// Where a save writes, and the old file whose owner and mode it keeps.
+struct SaveTarget {
+  std::string path;
+  bool keep = false;  // an existing regular file is being replaced
+  struct stat old{};
+};
+
+// False when the file must not be replaced: it has several hard links.
+// Renaming a new file over one of them would split them, the others
+// keeping the old entries, and writing in place cannot be made safe
+// against a crash or a full disk half-way, so such a file is refused
+// (the caller says why); a symbolic link shares a file safely.
+bool FindSaveTarget(const std::string& name, SaveTarget& target) {
+  target = SaveTarget{name};
+  struct stat st{};
+  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
+  if (S_ISLNK(st.st_mode)) {
+    char real[PATH_MAX];
+    if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::realpath(name.c_str(), real) == nullptr)
+      return true;  // a link to nothing, a device or a FIFO: the link itself is replaced
+    target.path = real;
+  } else if (!S_ISREG(st.st_mode)) {
+    return true;  // a FIFO or device is replaced; a directory refuses the rename
+  }
+  if (st.st_nlink > 1) return false;
+  target.keep = true;
+  target.old = st;
+  return true;
+}
+
+// Creates a new file with a fresh random name beside path: exclusively and
+// without following a link, so nothing planted in the directory is opened.
+int CreateTemporary(const std::string& path, mode_t mode, std::string& temp) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[8];
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+    temp = path + ".";
+    for (unsigned char r : random) temp += kLetters[r % (sizeof kLetters - 1)];
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// The owner and group first: changing them clears the set-id bits, which
+// the mode then puts back when the owner could be kept.
+void KeepOwnerAndMode(int fd, const struct stat& old) {
+  bool owner_kept = old.st_uid == ::geteuid();
+  if (!owner_kept || old.st_gid != ::getegid()) {
+    owner_kept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+    [[maybe_unused]] int group = owner_kept ? 0 : ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  ::fchmod(fd, old.st_mode & (owner_kept ? 07777 : 0777));
+}
+
+// Renames from to to unless to exists, also on file systems without
+// RENAME_NOREPLACE (where a hard link does the same).
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -105,14 +216,22 @@ std::string ExecutableDir() {
 
 }  // namespace
 
-ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes) {
+ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes, size_t limit) {
   bytes.clear();
-  int fd = ::open(ResolveName(dos_name).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kError;
+  std::string name = ResolveDosName(dos_name);
+  int fd = OpenRegular(name, O_RDONLY);
+  if (fd < 0) {
+    // A link to nothing is a damaged file, not a missing one: its target
+    // may be on a disk that is not mounted, and a new file must not take
+    // the link's place.
+    struct stat st{};
+    bool missing = errno == ENOENT && !(::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+    return missing ? ReadResult::kMissing : ReadResult::kError;
+  }
   char buf[65536];
   ReadResult result = ReadResult::kOk;
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  while (bytes.size() < limit) {
+    ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit - bytes.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) result = ReadResult::kError;
     if (n <= 0) break;
@@ -144,47 +263,76 @@ bool SaveInPlace(const std::string& target, const std::string& bytes) {
 #endif
 
 bool SaveDosFile(const std::string& dos_name, const std::string& bytes) {
-  return SavePathFile(ResolveName(dos_name), bytes);
+  return SavePathFile(ResolveDosName(dos_name), bytes);
 }
 
-bool SavePathFile(const std::string& target, const std::string& bytes) {
+bool SavePathFile(const std::string& path, const std::string& bytes) {
 #ifdef RINGLORE_SAVE_IN_PLACE
-  return SaveInPlace(target, bytes);
+  return SaveInPlace(path, bytes);
 #endif
-  std::string temp = target + ".new";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  SaveTarget target;
+  if (!FindSaveTarget(path, target)) return false;
+  std::string temp;
+  int fd = CreateTemporary(target.path, target.keep ? 0600 : 0666, temp);
   if (fd < 0) return false;
+  if (target.keep) KeepOwnerAndMode(fd, target.old);
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (ok) ok = ::rename(temp.c_str(), target.path.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
     return false;
   }
-  // Make the rename itself durable.
-  int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  SyncDirectoryOf(target.path);  // makes the rename itself durable
   return true;
 }
 
-ReadResult Platform::ReadFile(const std::string& dos_name, std::string& bytes) { return ReadDosFile(dos_name, bytes); }
+ReadResult Platform::ReadFile(const std::string& dos_name, std::string& bytes, size_t limit) {
+  return ReadDosFile(dos_name, bytes, limit);
+}
 
 bool Platform::SaveFile(const std::string& dos_name, const std::string& bytes) { return SaveDosFile(dos_name, bytes); }
 
+bool Platform::HardLinked(const std::string& dos_name) {
+  struct stat st{};
+  return ::stat(ResolveDosName(dos_name).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
+bool Platform::SetAsideFile(const std::string& dos_name, std::string& kept_as) {
+  kept_as.clear();
+  std::string name = ResolveDosName(dos_name);
+  struct stat st{};
+  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
+  // The name itself moves, also when it is a link: what it points to stays
+  // where it is, reachable through the moved link.
+  const std::string base = Capitalised(dos_name);
+  for (int n = 0; n < 100; ++n) {
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, n == 0 ? ".BAK" : ".B%02d", n);
+    std::string candidate = base + suffix;
+    struct stat taken{};
+    if (::lstat(ResolveDosName(candidate).c_str(), &taken) == 0) continue;
+    if (RenameNoReplace(name, candidate)) {
+      SyncDirectoryOf(name);
+      kept_as = candidate;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 bool Platform::FileExists(const std::string& dos_name) {
   struct stat st{};
-  return ::stat(ResolveName(dos_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat(ResolveDosName(dos_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::unique_ptr<AppendFile> Platform::OpenAppend(const std::string& dos_name) {
-  std::string path = ResolveName(dos_name);
+  std::string path = ResolveDosName(dos_name);
   bool created = false;
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  int fd = OpenRegular(path, O_WRONLY | O_APPEND);
   if (fd < 0 && errno == ENOENT) {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC, 0666);
     created = fd >= 0;
   }
   if (fd < 0) return nullptr;
@@ -194,7 +342,7 @@ std::unique_ptr<AppendFile> Platform::OpenAppend(const std::string& dos_name) {
 std::string Platform::FindDataFile(const std::string& dos_name) {
   if (FileExists(dos_name)) {
     char cwd[PATH_MAX];
-    if (::getcwd(cwd, sizeof cwd) != nullptr) return std::string(cwd) + "/" + ResolveName(dos_name);
+    if (::getcwd(cwd, sizeof cwd) != nullptr) return std::string(cwd) + "/" + ResolveDosName(dos_name);
   }
   std::string exe_dir = ExecutableDir();
   if (exe_dir.empty()) return "";

@@ -42,6 +42,7 @@ struct DateTime {
 
 // Result of reading a whole file.
 enum class ReadResult { kOk, kMissing, kError };
+inline constexpr size_t kWholeFile = static_cast<size_t>(-1);
 
 // A file kept open for appending (the call log).
 class AppendFile {
@@ -156,9 +157,19 @@ class Platform {
   virtual bool ClockTicked() = 0;
 
   // --- Files (in the current directory, DOS names found case-blind) -----
-  virtual ReadResult ReadFile(const std::string& dos_name, std::string& bytes);
-  // Replaces the file whole or leaves the old one untouched.
+  // Reads a regular file (or what a link to one points to), at most limit
+  // bytes of it. A FIFO, a device or a link to nothing is kError.
+  virtual ReadResult ReadFile(const std::string& dos_name, std::string& bytes, size_t limit = kWholeFile);
+  // Replaces the file whole or leaves the old one untouched. The file keeps
+  // its mode and, where permitted, its owner; through a symbolic link the
+  // link's target is replaced. A file with several hard links is refused.
   virtual bool SaveFile(const std::string& dos_name, const std::string& bytes);
+  // True when the file has other hard links (SaveFile refuses it).
+  virtual bool HardLinked(const std::string& dos_name);
+  // Moves the file out of the way under the first of NAME.BAK, NAME.B01 to
+  // NAME.B99 that is free, in kept_as ("" when there was no file). False
+  // when it could not be moved; nothing is ever overwritten.
+  virtual bool SetAsideFile(const std::string& dos_name, std::string& kept_as);
   virtual bool FileExists(const std::string& dos_name);
   virtual std::unique_ptr<AppendFile> OpenAppend(const std::string& dos_name);
   // Finds the data file shipped with the program (README.DOC): the current
@@ -214,15 +225,19 @@ struct Terminated {
   int signal = 0;  // 0: the terminal closed
 };
 
+// The name in the current directory of the file with this DOS name: the
+// existing one matched case-blind, else the capitalised name.
+std::string ResolveDosName(const std::string& dos_name);
+
 // --- Files without a Platform --------------------------------------------
 // The command-line operations (import and export of contacts) run without
 // the terminal and reach files through these. Platform::ReadFile and
 // SaveFile are ReadDosFile and SaveDosFile.
-ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes);
+ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes, size_t limit = kWholeFile);
 bool SaveDosFile(const std::string& dos_name, const std::string& bytes);
 // A path as the user wrote it (no DOS name rules). Only regular files are
-// read, and at most kMaxPathFileBytes of them (kError beyond). The save
-// replaces the file whole or leaves it untouched, as SaveDosFile does.
+// read, and at most kMaxPathFileBytes of them (kError beyond). The save is
+// SaveFile's: whole or not at all, mode, owner and link kept.
 inline constexpr size_t kMaxPathFileBytes = size_t{256} << 20;
 ReadResult ReadPathFile(const std::string& path, std::string& bytes);
 bool SavePathFile(const std::string& path, const std::string& bytes);

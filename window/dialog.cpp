@@ -75,6 +75,11 @@ void ShowMessage(const std::string& text) {
 
 void DiskError() { ShowMessage("  There Has Been A Disk Error!   "); }
 
+void SaveError(const std::string& dos_name) {
+  if (platform::Current().HardLinked(dos_name)) ShowMessage(" Cannot Save A Hard-Linked File! ");
+  DiskError();
+}
+
 void SlideWindowUp() {
   for (int row = 27; row >= State.SlideEndRow; --row) {
     WinMove(State.SlideWindow, row, State.SlideCol);

@@ -47,6 +47,9 @@ void HideDialogs();
 [[noreturn]] void ReturnToMain();
 [[noreturn]] void ShowMessage(const std::string& text);
 [[noreturn]] void DiskError();
+// The disk error path after a failed save; a file with several hard links,
+// which a save refuses, gets a message of its own.
+[[noreturn]] void SaveError(const std::string& dos_name);
 void SlideWindowUp();
 void MoveWindowByArrow();
 void PollKey();

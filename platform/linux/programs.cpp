@@ -52,9 +52,15 @@ RunResult LinuxPlatform::RunChild(const std::vector<std::string>& argv) {
   return result;
 }
 
+// $SHELL names the program itself, without arguments. When it cannot be
+// run (missing, a directory, a value with arguments), /bin/sh is.
 RunResult LinuxPlatform::RunShell() {
   const char* shell = std::getenv("SHELL");
-  return RunChild({shell != nullptr && *shell != '\0' ? shell : "/bin/sh"});
+  if (shell != nullptr && *shell != '\0') {
+    RunResult result = RunChild({shell});
+    if (result.started) return result;
+  }
+  return RunChild({"/bin/sh"});
 }
 
 }  // namespace platform

@@ -4,11 +4,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/directory.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/message_watch.h"
 #include "window/win.h"
 #include "core/state.h"
 #include "app/directory_save.h"
@@ -202,6 +204,24 @@ TEST_F(DirectoryFile, SaveThatFailsPartWayLeavesThePreviousFile) {
   EXPECT_EQ(dir_.Read("PHONELIS"), old);
   EXPECT_FALSE(dir_.Exists("PHONELIS.new"));
   EXPECT_EQ(core::State.EntryCount, 1000);
+}
+
+TEST_F(DirectoryFile, AHardLinkedFileIsNotSplitAndTheMessageSaysWhy) {
+  const std::string old = File("1", {RecordText("Old", "555", "")});
+  dir_.Write("PHONELIS", old);
+  std::filesystem::create_hard_link(dir_.path() + "/PHONELIS", dir_.path() + "/shared");
+  core::State.Directory[1] = Record("New", "1", "");
+  core::State.EntryCount = 1;
+  testing_support::MessageWatch watch(fake_);
+  platform::SetCurrent(&watch);
+  Ended ended = RunFeature([] { app::SaveDirectory(); });
+  platform::SetCurrent(&fake_);
+  EXPECT_EQ(ended, Ended::kMainLoop);
+  ASSERT_EQ(watch.Containing("Hard-Linked").size(), 1u);
+  EXPECT_NE(watch.Containing("Hard-Linked")[0].find("║ Cannot Save A Hard-Linked File!  ║"), std::string::npos)
+      << watch.Containing("Hard-Linked")[0];
+  EXPECT_EQ(dir_.Read("PHONELIS"), old);
+  EXPECT_EQ(dir_.Read("shared"), old);
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_P(FullDiskTest, ShowsTheErrorKeepsTheFileAndGoesOn) {
   quick.commandDelay = 1;
   write("CONFDAT.DAT", std::string(c.file) == "CONFDAT.DAT" ? c.before : SettingsFile(quick));
   if (!c.before.empty()) write(c.file, c.before);
-  std::vector<std::string> files = {"PHONELIS", "CONFDAT.DAT"};
+  std::vector<std::string> files = {"PHONELIS", "CONFDAT.DAT", "PHONELIS.LCK"};  // the lock file stays
   if (!c.before.empty()) files.push_back(c.file);
 
   testing_support::TmuxOptions options;

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/message_watch.h"
 #include "window/control.h"
 #include "window/dialog.h"
 #include "window/keys.h"
@@ -124,7 +125,7 @@ TEST_F(MainLoopTest, DosShellInEitherCaseComesBackToTheSameScreen) {
   app::ShowPage();
   const std::string before = fake_.ScreenText();
   fake_.Keys("d");
-  fake_.run_result = {false, -1};  // a shell that cannot start changes nothing either
+  fake_.run_result = {false, -1};  // a shell that cannot start says so and leaves the same screen
   fake_.Keys("D");
   std::vector<std::string> screens;
   fake_.before_key = [&](const std::string&) { screens.push_back(fake_.ScreenText()); };
@@ -137,6 +138,23 @@ TEST_F(MainLoopTest, DosShellInEitherCaseComesBackToTheSameScreen) {
   EXPECT_EQ(screens.at(1), before);
   EXPECT_EQ(fake_.ScreenText(), before);
   EXPECT_EQ(core::State.CurrentEntry, 4);
+}
+
+TEST_F(MainLoopTest, AShellThatCannotStartSaysSo) {
+  Numbered(5);
+  app::ShowPage();
+  const std::string before = fake_.ScreenText();
+  testing_support::MessageWatch watch(fake_);
+  platform::SetCurrent(&watch);
+  fake_.run_result = {false, -1};
+  fake_.Keys("d");
+  Ended ended = Run();
+  platform::SetCurrent(&fake_);
+  EXPECT_EQ(ended, Ended::kScriptEnded);
+  ASSERT_EQ(watch.Containing("The Shell").size(), 1u);
+  EXPECT_NE(watch.Containing("The Shell")[0].find("║  The Shell Could Not Be Started! ║"), std::string::npos)
+      << watch.Containing("The Shell")[0];
+  EXPECT_EQ(fake_.ScreenText(), before);
 }
 
 TEST_F(MainLoopTest, EscapeLeavesWithExitCodeZero) {

@@ -1,7 +1,10 @@
 // The real program's command-line operations, run in a temporary directory
 // with no terminal: exit codes, standard output and standard error.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -75,6 +78,26 @@ TEST(Program, ABrokenFileEndsWithCodeOneAndPhonelisUnchanged) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "rlore: cut.vcf: line 1: card without END:VCARD; nothing was imported\n");
   EXPECT_EQ(dir.Read("PHONELIS"), before);
+}
+
+TEST(Program, AnImportWaitsForNoOtherRunAndChangesNothingMeanwhile) {
+  TempDir dir;
+  std::string before = FileOf({RecordText("Kept", "1")});
+  dir.Write("PHONELIS", before);
+  dir.Write("a.vcf", kCard);
+  // Another Ringlore on this directory holds the lock beside PHONELIS.
+  int holder = ::open((dir.path() + "/PHONELIS.LCK").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  Ran r = Rlore(dir, "--import a.vcf");
+  ::close(holder);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("rlore: PHONELIS is in use by another Ringlore"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("; nothing was imported\n"), std::string::npos) << r.err;
+  EXPECT_EQ(dir.Read("PHONELIS"), before);
+  // Once it is given back the import goes ahead.
+  EXPECT_EQ(Rlore(dir, "--import a.vcf").exit_code, 0);
 }
 
 TEST(Program, UsageHelpAndVersion) {

@@ -140,6 +140,7 @@ TEST(SettingsFile, DamagedFileGivesEveryDefaultAndKeepsTheStartSpeed) {
       WithLine(17, "3000000000"),                      // does not fit 32 bits
       WithLine(5, "1e999"),
       std::string(5000, '\xFE'),                       // noise, one line
+      WithLine(14, std::string(1025, 'Z')),            // longer than any line the program reads
   };
   for (const auto& bytes : damaged) {
     SettingsRecord s = Custom();

@@ -78,11 +78,14 @@ TEST_F(FilesTest, MissingFilesAndDirectories) {
 }
 
 TEST_F(FilesTest, ALeftoverTemporaryFileDoesNotStopASave) {
+  // A save never opens a name it did not just create, so a file left by
+  // an older run (or put there by someone else) stays as it is.
   dir_.Write("PHONELIS", "old");
   dir_.Write("PHONELIS.new", "half written by a run that died");
   EXPECT_TRUE(files_.SaveFile("PHONELIS", "new"));
   EXPECT_EQ(dir_.Read("PHONELIS"), "new");
-  EXPECT_EQ(Names(), (std::set<std::string>{"PHONELIS"}));
+  EXPECT_EQ(dir_.Read("PHONELIS.new"), "half written by a run that died");
+  EXPECT_EQ(Names(), (std::set<std::string>{"PHONELIS", "PHONELIS.new"}));
 }
 
 TEST_F(FilesTest, FindDataFileLooksInTheCurrentDirectoryFirst) {
@@ -100,7 +103,7 @@ int SaveInReadOnlyDirectory(const std::string& dir) {
   if (files.SaveFile("PHONELIS", "new contents")) return 11;
   std::string bytes;
   if (files.ReadFile("PHONELIS", bytes) != ReadResult::kOk || bytes != "old contents") return 12;
-  if (std::filesystem::exists("PHONELIS.new")) return 13;
+  if (std::distance(std::filesystem::directory_iterator("."), {}) != 1) return 13;  // nothing left beside it
   return 0;
 }
 

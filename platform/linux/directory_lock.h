@@ -1,0 +1,31 @@
+// One Ringlore per directory. Two runs on one PHONELIS would each save
+// their own entries in memory, and the last save would silently win; so a
+// run holds an exclusive lock for as long as it lives, on a lock file beside
+// the file PHONELIS stands for (its link followed), and writes its process
+// id into it. Two folders whose PHONELIS links to one file share one lock.
+// The lock is never taken on PHONELIS itself: a save renames a new file
+// over it, and it may not exist yet. The kernel drops the lock when the
+// process ends in any way, a crash included.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The lock file of the current directory's PHONELIS: NAME.LCK beside the
+// file it resolves to.
+std::string DirectoryLockPath();
+
+// Takes the lock for the rest of the process (or until
+// ReleaseDirectoryLock). Returns "" when it is held, and also when it
+// cannot be had for a reason other than another run holding it (a file
+// system without locks, a folder the lock file cannot be made in): that
+// does not stop the program. Otherwise the one line for the user:
+// "PHONELIS is in use by another Ringlore (process N)". Every operation
+// that writes PHONELIS calls it before touching the file.
+std::string LockDirectory();
+
+// Gives the lock back (for tests; a run keeps it until it ends).
+void ReleaseDirectoryLock();
+
+}  // namespace platform
