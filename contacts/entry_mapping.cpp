@@ -1,7 +1,7 @@
 #include "contacts/entry_mapping.h"
 
 #include "contacts/ascii_case.h"
-#include "contacts/cp437_text.h"
+#include "contacts/utf8_to_cp437.h"
 #include "core/directory.h"
 
 namespace contacts {

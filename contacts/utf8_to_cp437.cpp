@@ -1,4 +1,4 @@
-#include "contacts/cp437_text.h"
+#include "contacts/utf8_to_cp437.h"
 
 #include <algorithm>
 #include <array>

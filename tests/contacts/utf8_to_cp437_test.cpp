@@ -1,5 +1,5 @@
 // Contact text into the bytes PHONELIS holds, by the screen's table.
-#include "contacts/cp437_text.h"
+#include "contacts/utf8_to_cp437.h"
 
 #include <gtest/gtest.h>
 
