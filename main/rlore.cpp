@@ -1,41 +1,78 @@
-// rlore: the program. Reads the command line, takes the terminal and runs
-// Ringlore on the Linux platform.
+// rlore: the program. Takes the long options out of the command line and
+// runs the operation they ask for without the screen, or reads the DOS
+// switches, takes the terminal and runs Ringlore on the Linux platform.
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "app/contacts_command.h"
+#include "app/long_options.h"
 #include "app/startup.h"
 #include "core/run_options.h"
 #include "modem/modem.h"
 #include "platform/linux/directory_lock.h"
 #include "platform/linux/linux_platform.h"
+#include "platform/platform.h"
 
 namespace {
 
-// --check-modem [COMn|DEVICE] needs no terminal: its lines go to the
-// standard output. (A stand-in until the long options have their parser.)
-int CheckModemOption(int argc, char** argv) {
-  if (argc > 3) {
-    std::fputs("rlore: --check-modem takes at most one port (COM1 to COM4) or device\n", stderr);
+int Finish(const app::CommandResult& result) {
+  bool written = platform::WriteStandardOutput(result.out);
+  std::fputs(result.err.c_str(), stderr);
+  if (!written) {
+    std::fputs("rlore: standard output: cannot be written\n", stderr);
     return 1;
   }
+  return result.exit_code;
+}
+
+// --check-modem [COMn|DEVICE] talks to the serial device through the Linux
+// platform but needs no terminal: its lines go to standard output.
+int CheckModem(const std::string& port) {
   platform::LinuxPlatform linux_platform;
   platform::SetCurrent(&linux_platform);
   std::string report;
-  int code = modem::CheckModem(argc == 3 ? argv[2] : "", report);
-  std::fputs(report.c_str(), stdout);
-  return code;
+  int code = modem::CheckModem(port, report);
+  platform::SetCurrent(nullptr);
+  return Finish({code, report, ""});
+}
+
+// An import writes PHONELIS, so it takes the directory's one-run lock
+// first, as the full-screen program does.
+int Import(const std::vector<std::string>& files) {
+  std::string in_use = platform::LockDirectory();
+  if (!in_use.empty()) return Finish({1, "", "rlore: " + in_use + "; nothing was imported\n"});
+  return Finish(app::ImportContacts(files));
+}
+
+// The operations that do their work and end without the screen; -1 for
+// the full-screen program.
+int RunOperation(const app::LongOptions& options) {
+  switch (options.operation) {
+    case app::Operation::kStart: return -1;
+    case app::Operation::kHelp: return Finish({0, app::HelpText(), ""});
+    case app::Operation::kVersion: return Finish({0, app::VersionText(), ""});
+    case app::Operation::kImport: return Import(options.import_files);
+    case app::Operation::kExport: return Finish(app::ExportDirectory(options.export_file, options.format));
+    case app::Operation::kCheckModem: return CheckModem(options.modem_port);
+  }
+  return -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // TEMPORARY dispatch for --check-modem, to be folded into the shared
-  // long-option parser.
-  if (argc >= 2 && std::string(argv[1]) == "--check-modem") return CheckModemOption(argc, argv);
+  app::LongOptions options = app::TakeLongOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "rlore: %s\n%s", options.error.c_str(), app::kLongUsage);
+    return 2;
+  }
+  if (int code = RunOperation(options); code >= 0) return code;
+
   std::string line;
-  for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
+  for (size_t i = 0; i < options.rest.size(); ++i) line += (i > 0 ? " " : "") + options.rest[i];
   // The usage text needs no terminal.
   if (core::ParseCommandLine(line).usage) {
     std::string text = core::kUsageText;

@@ -216,7 +216,7 @@ std::string ExecutableDir() {
 
 }  // namespace
 
-ReadResult Platform::ReadFile(const std::string& dos_name, std::string& bytes, size_t limit) {
+ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes, size_t limit) {
   bytes.clear();
   std::string name = ResolveDosName(dos_name);
   int fd = OpenRegular(name, O_RDONLY);
@@ -262,12 +262,16 @@ bool SaveInPlace(const std::string& target, const std::string& bytes) {
 }  // namespace
 #endif
 
-bool Platform::SaveFile(const std::string& dos_name, const std::string& bytes) {
+bool SaveDosFile(const std::string& dos_name, const std::string& bytes) {
+  return SavePathFile(ResolveDosName(dos_name), bytes);
+}
+
+bool SavePathFile(const std::string& path, const std::string& bytes) {
 #ifdef RINGLORE_SAVE_IN_PLACE
-  return SaveInPlace(ResolveDosName(dos_name), bytes);
+  return SaveInPlace(path, bytes);
 #endif
   SaveTarget target;
-  if (!FindSaveTarget(ResolveDosName(dos_name), target)) return false;
+  if (!FindSaveTarget(path, target)) return false;
   std::string temp;
   int fd = CreateTemporary(target.path, target.keep ? 0600 : 0666, temp);
   if (fd < 0) return false;
@@ -282,6 +286,12 @@ bool Platform::SaveFile(const std::string& dos_name, const std::string& bytes) {
   SyncDirectoryOf(target.path);  // makes the rename itself durable
   return true;
 }
+
+ReadResult Platform::ReadFile(const std::string& dos_name, std::string& bytes, size_t limit) {
+  return ReadDosFile(dos_name, bytes, limit);
+}
+
+bool Platform::SaveFile(const std::string& dos_name, const std::string& bytes) { return SaveDosFile(dos_name, bytes); }
 
 bool Platform::HardLinked(const std::string& dos_name) {
   struct stat st{};

@@ -229,6 +229,22 @@ struct Terminated {
 // existing one matched case-blind, else the capitalised name.
 std::string ResolveDosName(const std::string& dos_name);
 
+// --- Files without a Platform --------------------------------------------
+// The command-line operations (import and export of contacts) run without
+// the terminal and reach files through these. Platform::ReadFile and
+// SaveFile are ReadDosFile and SaveDosFile.
+ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes, size_t limit = kWholeFile);
+bool SaveDosFile(const std::string& dos_name, const std::string& bytes);
+// A path as the user wrote it (no DOS name rules). Only regular files are
+// read, and at most kMaxPathFileBytes of them (kError beyond). The save is
+// SaveFile's: whole or not at all, mode, owner and link kept.
+inline constexpr size_t kMaxPathFileBytes = size_t{256} << 20;
+ReadResult ReadPathFile(const std::string& path, std::string& bytes);
+bool SavePathFile(const std::string& path, const std::string& bytes);
+// Standard input to its end (the same limit), and standard output.
+bool ReadStandardInput(std::string& bytes);
+bool WriteStandardOutput(const std::string& bytes);
+
 // The platform the program runs on; set once by main() or by a test.
 Platform& Current();
 void SetCurrent(Platform* platform);

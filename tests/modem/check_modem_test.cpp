@@ -185,8 +185,9 @@ TEST_F(CheckModemProgram, DevicesThatCannotServe) {
   }
   // A port outside COM1 to COM4, and too many words.
   EXPECT_EQ(RunCheck(dir_.path(), {"COM7"}).status, 1);
+  // Too many words are a wrong command line, as for every long option.
   Outcome extra = RunCheck(dir_.path(), {"COM1", "COM2"});
-  EXPECT_EQ(extra.status, 1);
+  EXPECT_EQ(extra.status, 2);
   EXPECT_TRUE(Has(extra.out, "--check-modem takes at most one")) << extra.out;
 }
 

@@ -1,0 +1,30 @@
+// rlore --import and --export: contacts into and out of PHONELIS in the
+// current directory, without the screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/long_options.h"
+
+namespace app {
+
+// What the program prints and the exit code it ends with.
+struct CommandResult {
+  int exit_code = 0;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// All or nothing: every file is read and merged in memory first; one line
+// a file on standard output when PHONELIS was saved, else one line for
+// each file that failed (or for a directory that would pass 1000 entries)
+// on standard error, exit code 1, and PHONELIS as it was. The caller holds
+// the directory's one-run lock.
+CommandResult ImportContacts(const std::vector<std::string>& files);
+
+// Writes the whole directory to the file ("-": standard output), as vCard
+// 4.0 or CSV by --format or by the file name's ending.
+CommandResult ExportDirectory(const std::string& file, ExportFormat format);
+
+}  // namespace app

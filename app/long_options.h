@@ -1,0 +1,37 @@
+// GNU-style long options, taken out of the command line before the DOS
+// switches are looked for: the DOS scan finds "/M" or "/C" anywhere, even
+// inside a file name such as ~/Contacts/mobile.vcf.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class Operation { kStart, kImport, kExport, kCheckModem, kHelp, kVersion };
+enum class ExportFormat { kByName, kVcard, kCsv };
+
+struct LongOptions {
+  Operation operation = Operation::kStart;  // kStart: the full-screen program
+  std::vector<std::string> import_files;    // "-" is standard input
+  std::string export_file;                  // "-" is standard output
+  ExportFormat format = ExportFormat::kByName;
+  std::string modem_port;  // --check-modem's COMn or device; "" for the configured port
+  // The arguments that are no long option or operand of one: the DOS
+  // switches of the full-screen program.
+  std::vector<std::string> rest;
+  // Set when the long options are wrong: one line, shown with the usage;
+  // the program then ends with exit code 2.
+  std::string error;
+};
+
+LongOptions TakeLongOptions(const std::vector<std::string>& args);
+
+// The usage lines of every form of the command line.
+extern const char* const kLongUsage;
+// --help: the usage, the DOS switches and the long options.
+std::string HelpText();
+// --version.
+std::string VersionText();
+
+}  // namespace app

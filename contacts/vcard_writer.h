@@ -1,0 +1,17 @@
+// The directory as vCard 4.0: one card an entry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "contacts/entry_fields.h"
+
+namespace contacts {
+
+// FN (and no N, so that a name with no comma or several comes back as it
+// is), TEL;VALUE=text (empty for an entry without a number, which keeps it
+// an entry when read back) and NOTE when there are notes; CR LF line ends,
+// lines folded at 75 bytes.
+std::string WriteVcards(const std::vector<EntryFields>& entries);
+
+}  // namespace contacts

@@ -1,0 +1,55 @@
+// Checks shared by the contacts readers' fuzz targets: what every reading
+// must give, and the round trip of typeable entries through a writer and
+// the reader.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contacts/contact.h"
+#include "contacts/entry_fields.h"
+#include "contacts/entry_mapping.h"
+#include "core/directory.h"
+
+namespace contacts_fuzz {
+
+// A fault names a line and keeps no contacts; every record is 89 bytes the
+// line editor could have typed or the code page's high half.
+inline std::vector<std::string> CheckedRecords(const contacts::ReadOutcome& read) {
+  if (!read.ok() && (read.error_line < 1 || !read.contacts.empty() || read.error.empty())) std::abort();
+  std::vector<std::string> records;
+  for (const contacts::Contact& c : read.contacts) {
+    contacts::ContactRecords r = contacts::RecordsOf(c);
+    if (r.no_number != c.phones.empty()) std::abort();
+    for (const std::string& record : r.records) {
+      if (record.size() != static_cast<size_t>(core::kStoredLength)) std::abort();
+      for (unsigned char ch : record)
+        if (ch < 32 || ch == 127 || ch == '"') std::abort();
+      records.push_back(record);
+    }
+  }
+  return records;
+}
+
+// The input as entries a user could have typed (bytes the editor refuses
+// become "x"), 89 bytes each; wholly blank ones are left out, as the
+// writers leave them out.
+inline std::vector<std::string> TypeableEntries(std::string_view bytes, core::DirectorySlots& slots, int& count) {
+  std::vector<std::string> entries;
+  count = 0;
+  for (size_t at = 0; at < bytes.size() && count < 20; at += core::kStoredLength) {
+    std::string record(bytes.substr(at, core::kStoredLength));
+    record.resize(core::kStoredLength, ' ');
+    for (char& ch : record) {
+      unsigned char u = static_cast<unsigned char>(ch);
+      if (u < 32 || u == 127 || u == '"' || u == 255) ch = 'x';
+    }
+    slots[++count] = record + "\r";
+    if (record.find_first_not_of(' ') != std::string::npos) entries.push_back(record);
+  }
+  return entries;
+}
+
+}  // namespace contacts_fuzz

@@ -1,0 +1,59 @@
+// Files named by a path as the user wrote it, and the standard streams: what
+// the command-line operations read contacts from and write them to.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+// Reads fd to its end, refusing more than kMaxPathFileBytes.
+bool ReadAll(int fd, std::string& bytes) {
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (bytes.size() + static_cast<size_t>(n) > kMaxPathFileBytes) return false;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+}
+
+}  // namespace
+
+ReadResult ReadPathFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kError;
+  // A directory, a device or a pipe's name is not a file to import; opening
+  // without blocking keeps a FIFO from hanging the open itself.
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, bytes);
+  ::close(fd);
+  if (!ok) bytes.clear();
+  return ok ? ReadResult::kOk : ReadResult::kError;
+}
+
+bool ReadStandardInput(std::string& bytes) {
+  bytes.clear();
+  return ReadAll(STDIN_FILENO, bytes);
+}
+
+bool WriteStandardOutput(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace platform

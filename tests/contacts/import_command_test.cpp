@@ -1,0 +1,152 @@
+// rlore --import in-process, in a temporary directory: the blank entry of
+// a new PHONELIS, duplicates, and every failure leaving PHONELIS as it was.
+#include <gtest/gtest.h>
+
+#include "app/contacts_command.h"
+#include "tests/support/directory_records.h"
+#include "tests/support/fake_screen.h"
+
+namespace {
+
+using testing_support::FileOf;
+using testing_support::RecordText;
+using testing_support::TempDir;
+
+const std::string kTwoNumbers =
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane;;;\r\nTEL;TYPE=CELL:555 0100\r\nTEL;TYPE=HOME:555 0101\r\nEND:VCARD\r\n";
+
+std::vector<std::string> JaneDoe() {
+  return {RecordText("Doe, Jane", "555 0100", "cell"), RecordText("Doe, Jane", "555 0101", "home")};
+}
+
+TEST(ImportCommand, TheBlankEntryOfANewDirectoryIsReplaced) {
+  for (bool file_exists : {true, false}) {
+    TempDir dir;
+    if (file_exists) dir.Write("PHONELIS", "1\r\n" + std::string(89, ' ') + "\r\n");
+    dir.Write("jane.vcf", kTwoNumbers);
+    app::CommandResult r = app::ImportContacts({"jane.vcf"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "jane.vcf: 2 entries added, 0 duplicates skipped, 0 contacts without a number, 0 fields cut\n");
+    EXPECT_EQ(dir.Read("PHONELIS"), FileOf(JaneDoe())) << file_exists;
+  }
+}
+
+TEST(ImportCommand, NothingToAddKeepsTheBlankEntryAndAMissingFileIsCreated) {
+  TempDir dir;
+  dir.Write("none.csv", "Name,Phone\nNobody,\n");
+  app::CommandResult r = app::ImportContacts({"none.csv"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, "none.csv: 0 entries added, 0 duplicates skipped, 1 contact without a number, 0 fields cut\n");
+  EXPECT_EQ(dir.Read("PHONELIS"), "1\r\n" + std::string(89, ' ') + "\r\n");
+}
+
+TEST(ImportCommand, DuplicatesAreSkippedSoImportingTwiceChangesNothing) {
+  TempDir dir;
+  std::vector<std::string> existing = {RecordText("Zed", "1"), RecordText("Doe, Jane", "555 0101", "home")};
+  dir.Write("PHONELIS", FileOf(existing));
+  dir.Write("jane.vcf", kTwoNumbers);
+  app::CommandResult first = app::ImportContacts({"jane.vcf"});
+  EXPECT_EQ(first.out, "jane.vcf: 1 entry added, 1 duplicate skipped, 0 contacts without a number, 0 fields cut\n");
+  std::string after_first = dir.Read("PHONELIS");
+  EXPECT_EQ(after_first, FileOf({existing[0], existing[1], JaneDoe()[0]}));
+  app::CommandResult second = app::ImportContacts({"jane.vcf", "jane.vcf"});
+  EXPECT_EQ(second.exit_code, 0);
+  EXPECT_EQ(second.out,
+            "jane.vcf: 0 entries added, 2 duplicates skipped, 0 contacts without a number, 0 fields cut\n"
+            "jane.vcf: 0 entries added, 2 duplicates skipped, 0 contacts without a number, 0 fields cut\n");
+  EXPECT_EQ(dir.Read("PHONELIS"), after_first);
+}
+
+TEST(ImportCommand, AFileThatRepeatsAnEntryKeepsBoth) {
+  // A directory with two equal entries, exported and imported again, must
+  // come back whole: duplicates are looked for among the entries that were
+  // there before the file.
+  TempDir dir;
+  dir.Write("twice.csv", "Name,Number,Notes\r\nA,1,\r\nA,1,\r\n");
+  EXPECT_EQ(app::ImportContacts({"twice.csv"}).exit_code, 0);
+  EXPECT_EQ(dir.Read("PHONELIS"), FileOf({RecordText("A", "1"), RecordText("A", "1")}));
+}
+
+TEST(ImportCommand, ABrokenOrUnreadableFileChangesNothing) {
+  struct Case {
+    const char* what;
+    std::string name;
+    const char* bytes;  // nullptr: not written
+    std::string err;
+  };
+  const Case cases[] = {
+      {"card without its end", "cut.vcf", "BEGIN:VCARD\nFN:A\nTEL:1\nEND:VCARD\nBEGIN:VCARD\nFN:B\nTEL:2\n",
+       "rlore: cut.vcf: line 5: card without END:VCARD; nothing was imported\n"},
+      {"CSV with no phone column", "mail.csv", "Name,E-mail\nA,a@b\n",
+       "rlore: mail.csv: line 1: no phone column in the header; nothing was imported\n"},
+      {"CSV with an open quote", "open.csv", "Name,Phone\nA,\"1\n",
+       "rlore: open.csv: line 2: quoted field without its closing quote; nothing was imported\n"},
+      {"missing file", "gone.vcf", nullptr, "rlore: gone.vcf: no such file; nothing was imported\n"},
+      {"a directory", ".", nullptr, "rlore: .: cannot be read (not a readable file); nothing was imported\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string before = FileOf({RecordText("Kept", "9")});
+    dir.Write("PHONELIS", before);
+    dir.Write("good.vcf", kTwoNumbers);
+    if (c.bytes != nullptr) dir.Write(c.name, c.bytes);
+    app::CommandResult r = app::ImportContacts({"good.vcf", c.name});
+    EXPECT_EQ(r.exit_code, 1) << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+    EXPECT_EQ(dir.Read("PHONELIS"), before) << c.what;
+  }
+}
+
+TEST(ImportCommand, NothingIsAddedPastAThousandEntries) {
+  std::vector<std::string> many;
+  for (int i = 1; i <= 998; ++i) many.push_back(RecordText("E" + std::to_string(i), std::to_string(i)));
+  TempDir dir;
+  dir.Write("PHONELIS", FileOf(many));
+  dir.Write("jane.vcf", kTwoNumbers);
+  dir.Write("more.csv", "Name,Phone\nBo,7\n");
+  app::CommandResult r = app::ImportContacts({"jane.vcf", "more.csv"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "rlore: the directory has room for 2 more entries of the 1000, the files have 3 new entries; nothing was "
+            "imported, PHONELIS is unchanged\n");
+  EXPECT_EQ(dir.Read("PHONELIS"), FileOf(many));
+  // Exactly up to 1000 fits.
+  r = app::ImportContacts({"jane.vcf"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(dir.Read("PHONELIS").substr(0, 6), "1000\r\n");
+}
+
+TEST(ImportCommand, AnIncompleteDirectoryIsLeftAlone) {
+  struct Case {
+    std::string damaged, err;
+  };
+  const Case cases[] = {
+      {"3\r\n" + RecordText("A", "1") + "\r\n", "rlore: PHONELIS: the file ends inside entry 2; it is left as it is\n"},
+      {"", "rlore: PHONELIS: the file is empty; it is left as it is\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("PHONELIS", c.damaged);
+    dir.Write("jane.vcf", kTwoNumbers);
+    app::CommandResult r = app::ImportContacts({"jane.vcf"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(dir.Read("PHONELIS"), c.damaged);
+  }
+}
+
+TEST(ImportCommand, CutFieldsAreCounted) {
+  TempDir dir;
+  dir.Write("long.csv",
+            "Name,Mobile,Notes\n"
+            "A name of more than twenty-one,+1 555 0100 0101 0102 0103 0104 0105,short\n");
+  app::CommandResult r = app::ImportContacts({"long.csv"});
+  EXPECT_EQ(r.out, "long.csv: 1 entry added, 0 duplicates skipped, 0 contacts without a number, 2 fields cut\n");
+  EXPECT_EQ(dir.Read("PHONELIS"),
+            FileOf({RecordText("A name of more than t", "+1 555 0100 0101 0102 0103 010", "mobile; short")}));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Long options come out of the command line before the DOS switches are
+// read, operands and all.
+#include "app/long_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::ExportFormat;
+using app::Operation;
+using Args = std::vector<std::string>;
+
+struct OptionCase {
+  Args args;
+  Operation operation;
+  Args import_files;
+  std::string export_file;
+  ExportFormat format;
+  std::string modem_port;
+  Args rest;
+};
+
+TEST(LongOptions, TakesOptionsAndOperands) {
+  const OptionCase cases[] = {
+      // A file name holding "/M" is an operand, not the DOS switch.
+      {{"--import", "~/Contacts/mobile.vcf", "-", "b.csv"},
+       Operation::kImport,
+       {"~/Contacts/mobile.vcf", "-", "b.csv"},
+       "",
+       ExportFormat::kByName,
+       "",
+       {}},
+      {{"--import=a.vcf", "b.vcf"}, Operation::kImport, {"a.vcf", "b.vcf"}, "", ExportFormat::kByName, "", {}},
+      {{"--import", "--", "--odd.vcf"}, Operation::kImport, {"--odd.vcf"}, "", ExportFormat::kByName, "", {}},
+      {{"--export", "-", "--format", "csv"}, Operation::kExport, {}, "-", ExportFormat::kCsv, "", {}},
+      {{"--format=vcf", "--export=out.txt"}, Operation::kExport, {}, "out.txt", ExportFormat::kVcard, "", {}},
+      {{"--check-modem"}, Operation::kCheckModem, {}, "", ExportFormat::kByName, "", {}},
+      {{"--check-modem", "COM2"}, Operation::kCheckModem, {}, "", ExportFormat::kByName, "COM2", {}},
+      {{"--check-modem", "/dev/ttyUSB0"}, Operation::kCheckModem, {}, "", ExportFormat::kByName, "/dev/ttyUSB0", {}},
+      {{"--check-modem=/dev/ttyACM0"}, Operation::kCheckModem, {}, "", ExportFormat::kByName, "/dev/ttyACM0", {}},
+      // --help and --version win over the rest.
+      {{"--import", "a.vcf", "--help"}, Operation::kHelp, {"a.vcf"}, "", ExportFormat::kByName, "", {}},
+      {{"/N", "--version"}, Operation::kVersion, {}, "", ExportFormat::kByName, "", {"/N"}},
+      // Without a long option everything is left for the DOS switches.
+      {{"/M", "/1200", "-x"}, Operation::kStart, {}, "", ExportFormat::kByName, "", {"/M", "/1200", "-x"}},
+  };
+  for (const OptionCase& c : cases) {
+    app::LongOptions got = app::TakeLongOptions(c.args);
+    std::string args = testing::PrintToString(c.args);
+    EXPECT_EQ(got.error, "") << args;
+    EXPECT_EQ(got.operation, c.operation) << args;
+    EXPECT_EQ(got.import_files, c.import_files) << args;
+    EXPECT_EQ(got.export_file, c.export_file) << args;
+    EXPECT_EQ(got.format, c.format) << args;
+    EXPECT_EQ(got.modem_port, c.modem_port) << args;
+    EXPECT_EQ(got.rest, c.rest) << args;
+  }
+}
+
+TEST(LongOptions, WrongUseIsOneLine) {
+  struct Case {
+    Args args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--import", "a.vcf", "-v"}, "unknown option '-v'"},
+      {{"--import"}, "option '--import' needs at least one file (- for standard input)"},
+      {{"--export"}, "option '--export' needs a file (- for standard output)"},
+      {{"--export", "--format", "csv"}, "option '--export' needs a file (- for standard output)"},
+      {{"--export", "a", "--format", "xml"}, "option '--format' takes vcf or csv, not 'xml'"},
+      {{"--import", "a", "--format", "csv"}, "option '--format' goes with --export"},
+      {{"--import", "a", "--export", "b"}, "--import, --export and --check-modem each go alone"},
+      {{"--export", "a.vcf", "b.vcf"}, "unexpected argument 'b.vcf'"},
+      {{"--check-modem", "/N"}, "--check-modem takes at most one port (COM1 to COM4) or device, not also '/N'"},
+      {{"--check-modem", "COM1", "COM2"},
+       "--check-modem takes at most one port (COM1 to COM4) or device, not also 'COM2'"},
+      {{"--help=me"}, "option '--help' takes no operand"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::TakeLongOptions(c.args).error, c.error) << testing::PrintToString(c.args);
+}
+
+TEST(LongOptions, HelpNamesEveryOptionAndSwitch) {
+  std::string help = app::HelpText();
+  for (const char* word : {"--import", "--export", "--format", "--check-modem", "--help", "--version", "/C", "/M", "/N",
+                           "/S", "/Ix", "/9600"})
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+}  // namespace
