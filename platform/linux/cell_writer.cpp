@@ -16,6 +16,13 @@ void AddParam(std::string& params, int n) {
   params += std::to_string(n);
 }
 
+// The line editor's insert cursor is 3 scan lines tall, its overwrite
+// cursor 1.
+CursorLook LookOf(const CursorShape& cursor) {
+  if (!cursor.visible) return CursorLook::kHidden;
+  return cursor.lines >= 3 ? CursorLook::kBlock : CursorLook::kUnderline;
+}
+
 }  // namespace
 
 TerminalStrings EcmaTerminalStrings() {
@@ -46,11 +53,6 @@ TerminalStrings EcmaTerminalStrings() {
     AppendUtf8(t.glyphs[ch], Cp437ToUnicode(static_cast<uint8_t>(ch)));
   }
   return t;
-}
-
-CursorLook LookOf(const CursorShape& cursor) {
-  if (!cursor.visible) return CursorLook::kHidden;
-  return cursor.lines >= 3 ? CursorLook::kBlock : CursorLook::kUnderline;
 }
 
 CellWriter::Pen CellWriter::PenOf(uint8_t attr) const {
@@ -192,7 +194,8 @@ void CellWriter::DrawRow(int row, const VideoMemory& video, std::string& out) {
       drawn_[row * kVideoCols + c] = at(c);
       break;
     }
-    // A short gap of unchanged cells costs less written again than passed.
+    // A short gap of unchanged cells is written again where that costs less
+    // than a move past it.
     if (row == row_ && col_ >= 0 && col_ < c && c - col_ <= kLongestRewrite) {
       if (CostOfCells(row, col_, c, video) <= MoveString(row, c).size())
         for (int g = col_; g < c; ++g) PutCell(row, g, at(g), out);

@@ -56,7 +56,6 @@ TerminalStrings EcmaTerminalStrings();
 // The cursor's look: hidden, the overwrite cursor (an underline where the
 // terminal can choose), or the tall insert cursor (a block).
 enum class CursorLook { kHidden, kUnderline, kBlock };
-CursorLook LookOf(const CursorShape& cursor);
 
 class CellWriter {
  public:
