@@ -18,6 +18,7 @@ constexpr int kSearchRow = 7, kSearchCol = 10;
 
 void DrawFixedParts() {
   // Codes 24 and 25 are the up and down arrows.
+  // clang-format off
   const std::string help[5] = {
       "Type the first few characters of the city, state,",
       "or province you are searching for, or type in the",
@@ -25,6 +26,7 @@ void DrawFixedParts() {
       "Also use: \x18, \x19, Page Up, Page Down, Home, and End",
       "to scroll the listing.  Escape to exit.          ",
   };
+  // clang-format on
   for (int i = 0; i < 5; ++i) PutText(1 + i, 6, 15, help[i]);
   DrawSearchBox(6, 8);
   PutText(9, 8, 11, "     CITY, STATE OR PROVINCE           AREA CODE");

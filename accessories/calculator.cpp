@@ -4,11 +4,11 @@
 // keyboard, so F1 and F10 do nothing here, as in the DOS program.
 #include <string>
 
+#include "accessories/accessories.h"
 #include "accessories/accessories_state.h"
 #include "accessories/calculator_engine.h"
-#include "core/cp437_text.h"
 #include "accessories/dialog_text.h"
-#include "accessories/accessories.h"
+#include "core/cp437_text.h"
 #include "core/viewers.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
@@ -24,9 +24,9 @@ constexpr int kTextColor = 10;
 // The four function labels, then the keypad row by row; π and √ are the
 // PC's characters 227 and 251.
 const char* const kLabels[24] = {
-    "P(\xE3)", "R(\xFB)", "S(+/-)", "N(RND#)",    //
-    "7", "8", "9", "!", "C", "4", "5", "6", "X", "/",  //
-    "1", "2", "3", "+", "-", "0", ".", "^", "=", "M",
+    "P(\xE3)", "R(\xFB)", "S(+/-)", "N(RND#)",                                //
+    "7",       "8",       "9",      "!",       "C", "4", "5", "6", "X", "/",  //
+    "1",       "2",       "3",      "+",       "-", "0", ".", "^", "=", "M",
 };
 
 void DrawPicture() {

@@ -15,13 +15,12 @@
 
 namespace accessories {
 
-
 namespace {
 
-constexpr double kEntryLimit = 999999999;    // operands above this are refused
-constexpr double kFactorLimit = 9999999;     // multiply, divide and square
-constexpr double kTinyDivisor = 1.0E-7f;     // the DOS program's single-precision 1E-7
-constexpr long kLargestFactorial = 170;      // 171! is beyond the number range
+constexpr double kEntryLimit = 999999999;  // operands above this are refused
+constexpr double kFactorLimit = 9999999;   // multiply, divide and square
+constexpr double kTinyDivisor = 1.0E-7f;   // the DOS program's single-precision 1E-7
+constexpr long kLargestFactorial = 170;    // 171! is beyond the number range
 
 // The display step: the operator becomes pending, the entry is staged on
 // the tape, then the entry may return to "0" and the staged text may be

@@ -38,11 +38,11 @@ struct CalculatorState {
 // What the screen has to do after a key.
 enum class MemoryMark { kKeep, kShow, kHide };
 struct CalculatorChange {
-  bool leave = false;        // Escape
-  bool entryChanged = false; // redraw the entry line
-  bool tapeChanged = false;  // redraw the five tape lines
+  bool leave = false;         // Escape
+  bool entryChanged = false;  // redraw the entry line
+  bool tapeChanged = false;   // redraw the five tape lines
   MemoryMark memory = MemoryMark::kKeep;
-  bool refresh = false;      // update the screen
+  bool refresh = false;  // update the screen
   bool Any() const { return entryChanged || tapeChanged || memory != MemoryMark::kKeep || refresh; }
 };
 

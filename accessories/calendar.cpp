@@ -9,15 +9,15 @@
 // January would need days before day 0) to 9999.
 #include <cstdio>
 
-#include "core/cp437_text.h"
+#include "accessories/accessories.h"
 #include "accessories/dcal.h"
 #include "accessories/dialog_text.h"
-#include "accessories/accessories.h"
+#include "core/cp437_text.h"
 #include "core/viewers.h"
 #include "platform/platform.h"
+#include "window/date_time.h"
 #include "window/dialog.h"
 #include "window/keys.h"
-#include "window/date_time.h"
 #include "window/win.h"
 
 namespace accessories {
@@ -29,8 +29,8 @@ constexpr const char* kHelpTopic = "Z - Zip";
 void PrintAt(int fg, int row, int col, const std::string& utf8) { PutText(row, col, fg, core::Cp437Text(utf8)); }
 
 void DrawFrameAndGrid() {
-  window::OpenDialogAt({.window = 1, .col = 41, .row = 2, .width = 38,
-                        .height = 20, .frame_color = 15, .text_color = 15});
+  window::OpenDialogAt(
+      {.window = 1, .col = 41, .row = 2, .width = 38, .height = 20, .frame_color = 15, .text_color = 15});
   window::ScreenUpdate();
   window::WinFrame(1, 2, 15, 0);
   for (int row = 6; row <= 16; row += 2) PrintAt(14, row, 2, "│    │    │    │    │    │    │    │");

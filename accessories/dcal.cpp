@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "core/cp437_text.h"
 #include "accessories/dater2a.h"
+#include "core/cp437_text.h"
 #include "window/date_time.h"
 #include "window/video.h"
 
@@ -57,7 +57,8 @@ void DrawGrid(CalendarImage& image) {
   int attr = Attr(5, 1);
   Write(image, core::Cp437Text("────┬────┬────┬────┬────┬────┬────"), 9, 44, attr);
   for (int w = 0; w < 6; ++w) Write(image, core::Cp437Text("    │    │    │    │    │    │    "), DayRow(w), 44, attr);
-  for (int w = 0; w < 5; ++w) Write(image, core::Cp437Text("────┼────┼────┼────┼────┼────┼────"), DayRow(w) + 1, 44, attr);
+  for (int w = 0; w < 5; ++w)
+    Write(image, core::Cp437Text("────┼────┼────┼────┼────┼────┼────"), DayRow(w) + 1, 44, attr);
   Write(image, core::Cp437Text("────┴────┴────┴────┴────┴────┴────"), 21, 44, attr);
 }
 

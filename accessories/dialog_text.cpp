@@ -7,8 +7,8 @@ namespace accessories {
 
 void OpenSideWindow(int col, int width, int textColor) {
   using namespace window;
-  OpenDialogAt({.window = 1, .col = col, .row = 2, .width = width, .height = 23, .frame_color = 0,
-                .text_color = textColor});
+  OpenDialogAt(
+      {.window = 1, .col = col, .row = 2, .width = width, .height = 23, .frame_color = 0, .text_color = textColor});
   window::State.MoveMinCol = 2;
   window::State.MoveMaxCol = col;
   window::State.MoveMinRow = 2;

@@ -17,8 +17,8 @@ constexpr int kRuleRow = 5, kKeyRow = 6;
 
 void OpenMemoWindow() {
   using namespace window;
-  OpenDialogAt({.window = 1, .col = 20, .row = 7, .width = kMemoLineLength, .height = 6, .frame_color = 14,
-                .text_color = 14});
+  OpenDialogAt(
+      {.window = 1, .col = 20, .row = 7, .width = kMemoLineLength, .height = 6, .frame_color = 14, .text_color = 14});
   window::State.MoveMinCol = 2;
   window::State.MoveMaxCol = 40;
   window::State.MoveMinRow = 2;

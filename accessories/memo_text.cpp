@@ -22,7 +22,9 @@ bool MemoDelete(Memo& memo) {
 }
 
 bool MemoEnter(Memo& memo) {
-  memo.pos = memo.pos < kMemoLineLength ? kMemoLineLength : memo.pos < 2 * kMemoLineLength ? 2 * kMemoLineLength : 3 * kMemoLineLength;
+  memo.pos = memo.pos < kMemoLineLength       ? kMemoLineLength
+             : memo.pos < 2 * kMemoLineLength ? 2 * kMemoLineLength
+                                              : 3 * kMemoLineLength;
   return true;
 }
 

@@ -10,7 +10,8 @@ namespace app {
 namespace {
 
 void ShowPleaseWait() {
-  window::OpenDialogAt({.window = 1, .col = 20, .row = 8, .width = 41, .height = 1, .frame_color = 7, .text_color = 15});
+  window::OpenDialogAt(
+      {.window = 1, .col = 20, .row = 8, .width = 41, .height = 1, .frame_color = 7, .text_color = 15});
   window::WinPrint(1, " Please Wait While I Update The Entries.");
   window::ScreenUpdate();
 }

@@ -3,18 +3,18 @@
 // written to PHONELIS at once.
 #include <string>
 
-#include "core/directory.h"
+#include "app/directory_save.h"
 #include "app/features.h"
 #include "app/main_screen.h"
+#include "core/directory.h"
 #include "core/run_options.h"
 #include "core/settings.h"
+#include "core/state.h"
+#include "core/viewers.h"
 #include "window/dialog.h"
 #include "window/keys.h"
 #include "window/win.h"
 #include "window/winput.h"
-#include "core/state.h"
-#include "core/viewers.h"
-#include "app/directory_save.h"
 
 namespace app {
 namespace {
@@ -118,8 +118,13 @@ void AskDelete() {
     std::string text;
     int color;
   };
-  const Piece pieces[] = {{"Are You Sure You Want To Delete ", 10}, {name, 15}, {"?   (", 14}, {"Y", 15},
-                          {")es Or (", 14},                       {"N", 15},    {")o", 14}};
+  const Piece pieces[] = {{"Are You Sure You Want To Delete ", 10},
+                          {name, 15},
+                          {"?   (", 14},
+                          {"Y", 15},
+                          {")es Or (", 14},
+                          {"N", 15},
+                          {")o", 14}};
   for (const Piece& p : pieces) {
     window::WinColor(1, p.color, 0);
     window::WinPrint(1, p.text);

@@ -8,12 +8,12 @@
 
 #include "app/features.h"
 #include "app/main_screen.h"
+#include "core/state.h"
+#include "core/viewers.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
 #include "window/keys.h"
 #include "window/win.h"
-#include "core/state.h"
-#include "core/viewers.h"
 
 namespace app {
 namespace {
@@ -26,8 +26,8 @@ char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' +
 bool SameLetter(char a, char b) { return Capital(a) == Capital(b); }
 
 void OpenFindDialog() {
-  window::OpenDialogAt({.window = 1, .col = 9, .row = 19, .width = 65,
-                        .height = 3, .frame_color = 15, .text_color = 14});
+  window::OpenDialogAt(
+      {.window = 1, .col = 9, .row = 19, .width = 65, .height = 3, .frame_color = 15, .text_color = 14});
   window::WinPrintLn(1, " Type The Letters To Search For.  'F2' To Continue.  'Esc' Exits ");
   window::WinPrintLn(1, std::string(65, '\xC4'));
   window::WinColor(1, 31, 0);

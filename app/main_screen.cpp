@@ -7,9 +7,9 @@
 #include "build_config.h"
 #include "core/directory.h"
 #include "core/settings.h"
+#include "core/state.h"
 #include "window/dialog.h"
 #include "window/win.h"
-#include "core/state.h"
 
 namespace app {
 
@@ -53,17 +53,29 @@ struct KeyPair {
 
 // Four pairs a row, each row filling columns 2 to 79.
 constexpr KeyPair kKeySummary[6][4] = {
-    {{"\x18", "--Up 1 Line    "}, {"Pg Up", "---Up 1 Page      "}, {"Home", "-Top Of List       "},
+    {{"\x18", "--Up 1 Line    "},
+     {"Pg Up", "---Up 1 Page      "},
+     {"Home", "-Top Of List       "},
      {"Ins", "-Insert Entry"}},
-    {{"\x19", "--Down 1 Line  "}, {"Pg Down", "-Down 1 Page    "}, {"End", "--Bottom Of List    "},
+    {{"\x19", "--Down 1 Line  "},
+     {"Pg Down", "-Down 1 Page    "},
+     {"End", "--Bottom Of List    "},
      {"Del", "-Delete Entry"}},
-    {{"F", "--Find Entry   "}, {"Enter", "---Dial Entry     "}, {"E/N", "--Edit Entry/Notes  "},
+    {{"F", "--Find Entry   "},
+     {"Enter", "---Dial Entry     "},
+     {"E/N", "--Edit Entry/Notes  "},
      {"S", "---Sort Entries"}},
-    {{"P", "--PrintDIR     "}, {"H", "-------Hang Up Modem  "}, {"Z", "----Zippy Calendar    "},
+    {{"P", "--PrintDIR     "},
+     {"H", "-------Hang Up Modem  "},
+     {"Z", "----Zippy Calendar    "},
      {"Q", "---Quick Memo  "}},
-    {{"A", "--Area Codes   "}, {"C", "-------Calculator     "}, {"D", "----DOS Shell         "},
+    {{"A", "--Area Codes   "},
+     {"C", "-------Calculator     "},
+     {"D", "----DOS Shell         "},
      {"G", "---Hangman Game"}},
-    {{"M", "--Manual Dial  "}, {"T", "-------Time Zones     "}, {"V", "----View Log          "},
+    {{"M", "--Manual Dial  "},
+     {"T", "-------Time Zones     "},
+     {"V", "----View Log          "},
      {"X", "---Configure   "}},
 };
 
@@ -92,7 +104,8 @@ void DrawTopRow() {
 
 // The three shown fields of a slot in its list row.
 void DrawEntryRow(int slot, int row) {
-  core::DirectoryEntry entry = slot >= 1 && slot <= core::kDirectorySlots ? core::State.Directory[slot] : core::DirectoryEntry();
+  core::DirectoryEntry entry =
+      slot >= 1 && slot <= core::kDirectorySlots ? core::State.Directory[slot] : core::DirectoryEntry();
   entry.resize(core::kEntryLength, ' ');
   Print(row, 2, entry.substr(core::kNameFirst - 1, core::kNameLength));
   Print(row, 24, entry.substr(core::kNumberFirst - 1, core::kNumberShown));
@@ -126,7 +139,8 @@ void ShowPage() {
   // its dark form, since a background is 0 to 7.
   int bg = Settings().normalTextColor > 7 ? Settings().normalTextColor - 8 : Settings().normalTextColor;
   window::WinColor(0, Settings().normalBackColor, bg);
-  DrawEntryRow(core::State.CurrentEntry, core::State.CurrentEntry - PageStart(core::State.CurrentEntry) + kFirstListRow);
+  DrawEntryRow(core::State.CurrentEntry,
+               core::State.CurrentEntry - PageStart(core::State.CurrentEntry) + kFirstListRow);
   window::WinColor(0, Settings().titleTextColor, Settings().titleBackColor);
   Print(2, 4, std::to_string(core::State.CurrentEntry) + "   ");
   window::ScreenUpdate();

@@ -17,6 +17,7 @@ using namespace window;
 
 // Block letters 5 rows high, drawn with the full block (#) and the left
 // (<) and right (>) half blocks; two lines of four letters.
+// clang-format off
 constexpr const char* kBanner[11] = {
     "######<   ######   ##    ##   >#####<",
     "##   ##     ##     ###   ##   ##     ",
@@ -30,6 +31,7 @@ constexpr const char* kBanner[11] = {
     "##        ##   ##   ##  ##    ##     ",
     "#######   >#####<   ##   ##   #######",
 };
+// clang-format on
 
 std::string Blocks(const std::string& pattern) {
   std::string out;
@@ -74,8 +76,7 @@ void KeypadWindow() {
   WinHide(2, 0);
   for (int band = 0; band < 4; ++band) {
     const char* lines[4] = {"\xDA\xC4\xC4\xC4\xC4\xC4\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xBF \xDA\xC4\xC4\xC4\xC4\xC4\xBF",
-                            "\xB3     \xB3 \xB3     \xB3 \xB3     \xB3",
-                            "\xB3     \xB3 \xB3     \xB3 \xB3     \xB3",
+                            "\xB3     \xB3 \xB3     \xB3 \xB3     \xB3", "\xB3     \xB3 \xB3     \xB3 \xB3     \xB3",
                             "\xC0\xC4\xC4\xC4\xC4\xC4\xD9 \xC0\xC4\xC4\xC4\xC4\xC4\xD9 \xC0\xC4\xC4\xC4\xC4\xC4\xD9"};
     for (int i = 0; i < 4; ++i) {
       WinLocate(2, band * 4 + i + 1, 2);
@@ -87,9 +88,9 @@ void KeypadWindow() {
     const char* text;
   };
   static constexpr Label kLabels[] = {
-      {2, 12, "ABC"}, {2, 20, "DEF"}, {3, 5, "1"},    {3, 13, "2"},   {3, 21, "3"},   {6, 4, "GHI"},  {6, 12, "JKL"},
-      {6, 20, "MNO"}, {7, 5, "4"},    {7, 13, "5"},   {7, 21, "6"},   {10, 4, "PRS"}, {10, 12, "TUV"}, {10, 20, "WXY"},
-      {11, 5, "7"},   {11, 13, "8"},  {11, 21, "9"},  {14, 12, "OPR"}, {15, 5, "*"},  {15, 13, "0"},  {15, 21, "#"},
+      {2, 12, "ABC"}, {2, 20, "DEF"}, {3, 5, "1"},   {3, 13, "2"},    {3, 21, "3"},   {6, 4, "GHI"},   {6, 12, "JKL"},
+      {6, 20, "MNO"}, {7, 5, "4"},    {7, 13, "5"},  {7, 21, "6"},    {10, 4, "PRS"}, {10, 12, "TUV"}, {10, 20, "WXY"},
+      {11, 5, "7"},   {11, 13, "8"},  {11, 21, "9"}, {14, 12, "OPR"}, {15, 5, "*"},   {15, 13, "0"},   {15, 21, "#"},
   };
   WinColor(2, 15, 0);
   for (const Label& label : kLabels) {

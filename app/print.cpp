@@ -2,14 +2,14 @@
 // entries under a heading, after a confirmation. A printer failure offers a
 // retry that goes on with the next entry, as the DOS program's RESUME NEXT
 // did.
-#include "core/directory.h"
 #include "app/features.h"
 #include "app/print_listing.h"
+#include "core/directory.h"
+#include "core/state.h"
+#include "core/viewers.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
 #include "window/win.h"
-#include "core/state.h"
-#include "core/viewers.h"
 
 namespace app {
 namespace {
@@ -18,8 +18,7 @@ const std::string kHelpTopic = "P - Prin";
 
 void OpenConfirmation() {
   using namespace window;
-  OpenDialogAt({.window = 1, .col = 3, .row = 8, .width = 75,
-                .height = 1, .frame_color = 12, .text_color = 15});
+  OpenDialogAt({.window = 1, .col = 3, .row = 8, .width = 75, .height = 1, .frame_color = 12, .text_color = 15});
   WinLocate(1, 1, 1);
   WinPrint(1, "   Press 'Enter' To Print The Phone Directory, Or Press 'Escape' To Exit.  ");
   ScreenUpdate();
@@ -89,11 +88,8 @@ class PrintRun {
         current_ = 1;
         stage_ = Stage::kEntries;
         return true;
-      case Stage::kEntries:
-        return PrintEntries();
-      case Stage::kFinalFeed:
-        stage_ = Stage::kEnd;
-        return printer_.Write(FinalFormFeed());
+      case Stage::kEntries: return PrintEntries();
+      case Stage::kFinalFeed: stage_ = Stage::kEnd; return printer_.Write(FinalFormFeed());
       case Stage::kEnd:
         if (!printer_.End()) return false;
         done_ = true;

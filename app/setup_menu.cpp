@@ -56,9 +56,9 @@ constexpr Label kWords[] = {
     {19, 26, "Restore Original Settings"},
 };
 constexpr Label kKeys[] = {
-    {10, 25, "1"}, {10, 29, "2"}, {10, 33, "3"}, {10, 37, "4"}, {11, 24, "Y"},  {11, 31, "N"},
-    {12, 2, "T"},  {12, 10, "P"}, {13, 37, "+-"}, {15, 2, "V"}, {17, 2, "D"},   {18, 2, "M"},
-    {16, 2, "TAB"}, {14, 37, "<>"}, {19, 2, "S"}, {19, 11, "U"}, {19, 19, "Escape-"},
+    {10, 25, "1"},  {10, 29, "2"},  {10, 33, "3"},  {10, 37, "4"}, {11, 24, "Y"},       {11, 31, "N"},
+    {12, 2, "T"},   {12, 10, "P"},  {13, 37, "+-"}, {15, 2, "V"},  {17, 2, "D"},        {18, 2, "M"},
+    {16, 2, "TAB"}, {14, 37, "<>"}, {19, 2, "S"},   {19, 11, "U"}, {19, 19, "Escape-"},
 };
 
 void At(int row, int col, const std::string& text) {
@@ -102,8 +102,7 @@ void ShowValues() {
 }
 
 void DrawMenu() {
-  OpenDialogAt({.window = 1, .col = 15, .row = 4, .width = 51,
-                .height = 19, .frame_color = 10, .text_color = 15});
+  OpenDialogAt({.window = 1, .col = 15, .row = 4, .width = 51, .height = 19, .frame_color = 10, .text_color = 15});
   WinTitle(1, std::string(18, '\xCD') + " SETUP MENU ", 10, 0);
   for (int row = 1; row <= 8; ++row) At(row, 2, "F" + std::to_string(row + 1));
   WinColor(1, 11, 0);
@@ -123,10 +122,14 @@ void RepaintMainScreen() {
 // colour of its pair.
 void StepColor(int scan) {
   SettingsRecord& s = core::State.Settings;
-  int* pairs[8][2] = {{&s.linesColor, &s.screenBackColor},       {&s.screenBackColor, &s.linesColor},
-                      {&s.titleTextColor, &s.titleBackColor},    {&s.titleBackColor, &s.titleTextColor},
-                      {&s.highlightTextColor, &s.highlightBackColor}, {&s.highlightBackColor, &s.highlightTextColor},
-                      {&s.normalTextColor, &s.normalBackColor},  {&s.normalBackColor, &s.normalTextColor}};
+  int* pairs[8][2] = {{&s.linesColor, &s.screenBackColor},
+                      {&s.screenBackColor, &s.linesColor},
+                      {&s.titleTextColor, &s.titleBackColor},
+                      {&s.titleBackColor, &s.titleTextColor},
+                      {&s.highlightTextColor, &s.highlightBackColor},
+                      {&s.highlightBackColor, &s.highlightTextColor},
+                      {&s.normalTextColor, &s.normalBackColor},
+                      {&s.normalBackColor, &s.normalTextColor}};
   int i = scan - platform::kF2;
   int top = i % 2 == 0 ? 15 : 7;
   int& color = *pairs[i][0];
@@ -143,8 +146,8 @@ void StepColor(int scan) {
 // D and M: the text is edited in window 3 laid exactly over its value.
 void EditText(std::string& text, int row_offset) {
   int menu_row = window::State.DlgRow, menu_col = window::State.DlgCol;
-  OpenDialogAt({.window = 3, .col = menu_col, .row = menu_row, .width = 31, .height = 1, .frame_color = 0,
-                .text_color = 15});
+  OpenDialogAt(
+      {.window = 3, .col = menu_col, .row = menu_row, .width = 31, .height = 1, .frame_color = 0, .text_color = 15});
   WinMove(3, menu_row + row_offset, menu_col + 14);
   window::State.DlgWindow = 1;
   ScreenUpdate();
@@ -179,7 +182,10 @@ void Save() {
 bool ChangeValue(char key) {
   SettingsRecord& s = core::State.Settings;
   switch (key) {
-    case '1': case '2': case '3': case '4': s.comPort = key - '0'; return true;
+    case '1':
+    case '2':
+    case '3':
+    case '4': s.comPort = key - '0'; return true;
     case 'Y': s.logCalls = 1; return true;
     case 'N': s.logCalls = 2; return true;
     case 'T': s.dialMethod = 1; return true;
@@ -188,10 +194,14 @@ bool ChangeValue(char key) {
     case '\t':
       s.modemSpeed = s.modemSpeed == 300 ? 1200 : s.modemSpeed == 1200 ? 2400 : s.modemSpeed == 2400 ? 9600 : 300;
       return true;
-    case '-': case '_': --s.hangupWait; return true;
-    case '+': case '=': ++s.hangupWait; return true;
-    case '<': case ',': --s.commandDelay; return true;
-    case '>': case '.': ++s.commandDelay; return true;
+    case '-':
+    case '_': --s.hangupWait; return true;
+    case '+':
+    case '=': ++s.hangupWait; return true;
+    case '<':
+    case ',': --s.commandDelay; return true;
+    case '>':
+    case '.': ++s.commandDelay; return true;
     default: return false;
   }
 }
@@ -209,13 +219,16 @@ void SetupMenu() {
     PollKey();
     if (window::State.KeyText.empty()) continue;
     if (window::State.HelpRequested) {
-      core::HelpViewer("\xB3" "Configuring");
+      core::HelpViewer(
+          "\xB3"
+          "Configuring");
       continue;
     }
     if (IsExtended(window::State.KeyText)) {
       window::State.ExtKey = ScanCode(window::State.KeyText);
       MoveWindowByArrow();
-      if (window::State.ExtKey >= platform::kF2 && window::State.ExtKey <= platform::kF9) StepColor(window::State.ExtKey);
+      if (window::State.ExtKey >= platform::kF2 && window::State.ExtKey <= platform::kF9)
+        StepColor(window::State.ExtKey);
       continue;
     }
     char key = window::State.KeyText[0];

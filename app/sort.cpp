@@ -4,12 +4,12 @@
 
 #include <utility>
 
+#include "app/directory_save.h"
 #include "app/features.h"
+#include "core/state.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
 #include "window/win.h"
-#include "core/state.h"
-#include "app/directory_save.h"
 
 namespace app {
 namespace {
@@ -19,8 +19,8 @@ namespace {
 bool Greater(const core::DirectoryEntry& a, const core::DirectoryEntry& b) { return a.compare(b) > 0; }
 
 void ShowSortDialog() {
-  window::OpenDialogAt({.window = 1, .col = 20, .row = 10, .width = 38,
-                        .height = 1, .frame_color = 12, .text_color = 31});
+  window::OpenDialogAt(
+      {.window = 1, .col = 20, .row = 10, .width = 38, .height = 1, .frame_color = 12, .text_color = 31});
   window::WinPrint(1, " Please Wait While I Sort The Entries");
   window::ScreenUpdate();
 }

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "core/directory.h"
+#include "app/directory_save.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
+#include "core/directory.h"
+#include "core/state.h"
 #include "platform/fake/fake_platform.h"
 #include "window/control.h"
 #include "window/dialog.h"
-#include "core/state.h"
-#include "app/directory_save.h"
 
 namespace {
 

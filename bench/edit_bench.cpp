@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/directory.h"
 #include "app/find.h"
 #include "app/sort.h"
+#include "core/directory.h"
 
 namespace {
 

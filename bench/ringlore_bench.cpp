@@ -28,18 +28,18 @@
 #include <string>
 #include <vector>
 
-#include "core/directory.h"
-#include "bench/pty_program.h"
+#include "app/directory_save.h"
 #include "app/features.h"
-#include "app/main_screen.h"
 #include "app/find.h"
+#include "app/main_screen.h"
 #include "app/sort.h"
 #include "app/startup.h"
+#include "bench/pty_program.h"
+#include "core/directory.h"
+#include "core/state.h"
 #include "platform/fake/fake_platform.h"
 #include "window/control.h"
 #include "window/win.h"
-#include "core/state.h"
-#include "app/directory_save.h"
 
 namespace {
 

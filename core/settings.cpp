@@ -13,9 +13,8 @@
 namespace core {
 
 const std::array<std::string, 16> ColorNames = {
-    "BLACK     ", "BLUE      ", "GREEN     ", "CYAN      ", "RED       ", "MAGENTA   ",
-    "BROWN     ", "WHITE     ", "GRAY      ", "LT-BLUE   ", "LT-GREEN  ", "LT-CYAN   ",
-    "LT-RED    ", "LT-MAGENTA", "YELLOW    ", "LT-WHITE  "};
+    "BLACK     ", "BLUE      ", "GREEN     ", "CYAN      ", "RED       ", "MAGENTA   ", "BROWN     ", "WHITE     ",
+    "GRAY      ", "LT-BLUE   ", "LT-GREEN  ", "LT-CYAN   ", "LT-RED    ", "LT-MAGENTA", "YELLOW    ", "LT-WHITE  "};
 
 namespace {
 
@@ -80,10 +79,10 @@ bool ParseSettings(std::string_view bytes, bool speedSwitch, SettingsRecord& set
   bool ok = lines.size() == kLinesRead;
   for (std::string_view line : lines) ok = ok && line.size() <= kLineMax;
   long number = 0;
-  int* const short_fields[] = {&read.linesColor,       &read.screenBackColor, &read.titleTextColor,
-                               &read.titleBackColor,   &read.normalTextColor, &read.normalBackColor,
+  int* const short_fields[] = {&read.linesColor,         &read.screenBackColor,    &read.titleTextColor,
+                               &read.titleBackColor,     &read.normalTextColor,    &read.normalBackColor,
                                &read.highlightTextColor, &read.highlightBackColor, &read.comPort,
-                               &read.logCalls,         &read.dialMethod,      &read.hangupWait};
+                               &read.logCalls,           &read.dialMethod,         &read.hangupWait};
   for (int i = 0; ok && i < 12; ++i) {
     ok = ParseNumberLine(lines[i], kShortMin, kShortMax, number);
     *short_fields[i] = static_cast<int>(number);
@@ -92,8 +91,10 @@ bool ParseSettings(std::string_view bytes, bool speedSwitch, SettingsRecord& set
     read.dialPrefix = FromFileText(lines[12]);
     read.modemSetup = FromFileText(lines[13]);
   }
-  if (ok && (ok = ParseNumberLine(lines[14], kShortMin, kShortMax, number))) read.commandDelay = static_cast<int>(number);
-  if (ok && (ok = ParseNumberLine(lines[15], kShortMin, kShortMax, number))) read.speakerVolume = static_cast<int>(number);
+  if (ok && (ok = ParseNumberLine(lines[14], kShortMin, kShortMax, number)))
+    read.commandDelay = static_cast<int>(number);
+  if (ok && (ok = ParseNumberLine(lines[15], kShortMin, kShortMax, number)))
+    read.speakerVolume = static_cast<int>(number);
   if (ok && (ok = ParseNumberLine(lines[16], kLongMin, kLongMax, number))) read.modemSpeed = number;
   if (!ok) {
     // Every value back to its default, also those read before the damage;
@@ -109,10 +110,9 @@ bool ParseSettings(std::string_view bytes, bool speedSwitch, SettingsRecord& set
 }
 
 std::string FormatSettings(const SettingsRecord& s) {
-  const long numbers_before[] = {s.linesColor,       s.screenBackColor,    s.titleTextColor, s.titleBackColor,
-                                 s.normalTextColor,  s.normalBackColor,    s.highlightTextColor,
-                                 s.highlightBackColor, s.comPort,          s.logCalls,       s.dialMethod,
-                                 s.hangupWait};
+  const long numbers_before[] = {s.linesColor,      s.screenBackColor, s.titleTextColor,     s.titleBackColor,
+                                 s.normalTextColor, s.normalBackColor, s.highlightTextColor, s.highlightBackColor,
+                                 s.comPort,         s.logCalls,        s.dialMethod,         s.hangupWait};
   std::string out;
   for (long n : numbers_before) out += PrintForm(n) + "\r\n";
   out += ToFileText(s.dialPrefix) + "\r\n";

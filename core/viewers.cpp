@@ -37,4 +37,4 @@ void HelpViewer(const std::string& topic) {
   View(help, topic);
 }
 
-}  // namespace modem
+}  // namespace core

@@ -8,16 +8,16 @@
 // disk error on, so reports none.
 #include "modem/modem.h"
 
+#include "core/settings.h"
 #include "core/state.h"
 #include "modem/call_log_file.h"
 #include "modem/dial_by_command.h"
 #include "modem/elapsedt.h"
-#include "core/settings.h"
-#include "window/dialog.h"
+#include "modem/modem_state.h"
 #include "window/date_time.h"
+#include "window/dialog.h"
 #include "window/video.h"
 #include "window/win.h"
-#include "modem/modem_state.h"
 
 namespace modem {
 

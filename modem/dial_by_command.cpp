@@ -27,8 +27,13 @@ namespace {
   if (name.size() > room) name = name.substr(0, room);
   std::string text = "  " + what + " " + name + " " + outcome + "  ";
   int width = static_cast<int>(text.size());
-  window::OpenDialogAt({.window = 1, .col = (80 - width) / 2 + 1, .row = 8, .width = width,
-                        .height = 1, .frame_color = 12, .text_color = 15});
+  window::OpenDialogAt({.window = 1,
+                        .col = (80 - width) / 2 + 1,
+                        .row = 8,
+                        .width = width,
+                        .height = 1,
+                        .frame_color = 12,
+                        .text_color = 15});
   window::WinPrint(1, text);
   window::ScreenUpdate();
   window::RetraceDelay(3000);
@@ -70,7 +75,8 @@ std::optional<std::string> TakeDialCommandOutput(std::string& line) {
 void ReleaseDialCommand() { State.dialCommand.reset(); }
 
 void RunHangUpCommand() {
-  std::vector<std::string> words = DialCommandWords(platform::Current().HangUpCommandText(), State.dialledNumber, false);
+  std::vector<std::string> words =
+      DialCommandWords(platform::Current().HangUpCommandText(), State.dialledNumber, false);
   if (words.empty()) return;
   // Its output and its end are of no interest: it is let go at once.
   if (platform::Current().StartProgram(words) == nullptr)

@@ -51,8 +51,7 @@ std::string TelUri(const std::string& number) {
   return uri;
 }
 
-std::vector<std::string> DialCommandWords(const std::string& commandLine, const std::string& number,
-                                          bool addNumber) {
+std::vector<std::string> DialCommandWords(const std::string& commandLine, const std::string& number, bool addNumber) {
   std::vector<std::string> words = platform::SplitCommand(commandLine);
   bool placed = false;
   for (std::string& word : words) {

@@ -6,22 +6,22 @@
 #include "modem/dialer.h"
 
 #include "core/directory.h"
+#include "core/settings.h"
 #include "core/state.h"
 #include "core/viewers.h"
 #include "modem/call_log.h"
 #include "modem/call_log_file.h"
-#include "modem/modem.h"
 #include "modem/com_port.h"
 #include "modem/dial_by_command.h"
 #include "modem/dial_plan.h"
 #include "modem/elapsedt.h"
+#include "modem/modem.h"
 #include "modem/modem_control.h"
 #include "modem/modem_state.h"
-#include "core/settings.h"
 #include "platform/platform.h"
+#include "window/date_time.h"
 #include "window/dialog.h"
 #include "window/keys.h"
-#include "window/date_time.h"
 #include "window/win.h"
 
 namespace modem {
@@ -64,8 +64,8 @@ void Heading(int row, int keypadColumn, const DialPlan& plan, const std::string&
 }
 
 void ShowReadyWindow(const DialPlan& plan, const std::string& name) {
-  window::OpenDialogAt({.window = 1, .col = 40, .row = 2, .width = 39,
-                        .height = 16, .frame_color = 14, .text_color = 14});
+  window::OpenDialogAt(
+      {.window = 1, .col = 40, .row = 2, .width = 39, .height = 16, .frame_color = 14, .text_color = 14});
   window::ScreenUpdate();
   Banner();
   Heading(4, 8, plan, name, "Ready to Dial: ");

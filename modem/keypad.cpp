@@ -48,17 +48,25 @@ void DrawLegend() {
     const char* text;
   };
   static constexpr Item kLegend[] = {
-      {20, 14, 15, "- 2 Second Delay"}, {20, 12, 11, ","},       {21, 12, 15, "- Restart"},
-      {21, 8, 11, "Del"},               {21, 28, 15, "- Exit"},  {21, 24, 11, "Esc"},
-      {22, 17, 15, "- Erase Last Digit"}, {22, 7, 11, "Backspace"}, {23, 9, 15, "- Dial"},
-      {23, 3, 11, "Enter"},             {23, 21, 15, "- Dial With Prefix"}, {23, 17, 11, "Tab"},
+      {20, 14, 15, "- 2 Second Delay"},
+      {20, 12, 11, ","},
+      {21, 12, 15, "- Restart"},
+      {21, 8, 11, "Del"},
+      {21, 28, 15, "- Exit"},
+      {21, 24, 11, "Esc"},
+      {22, 17, 15, "- Erase Last Digit"},
+      {22, 7, 11, "Backspace"},
+      {23, 9, 15, "- Dial"},
+      {23, 3, 11, "Enter"},
+      {23, 21, 15, "- Dial With Prefix"},
+      {23, 17, 11, "Tab"},
   };
   for (const Item& item : kLegend) window::PutText(item.row, item.col, item.fg, item.text);
 }
 
 void DrawKeypad() {
-  window::OpenDialogAt({.window = 1, .col = 41, .row = 2, .width = 39,
-                        .height = 23, .frame_color = 0, .text_color = 7});
+  window::OpenDialogAt(
+      {.window = 1, .col = 41, .row = 2, .width = 39, .height = 23, .frame_color = 0, .text_color = 7});
   window::ScreenUpdate();
   window::WinFrame(1, 2, 14, 0);
   window::State.MoveMinCol = 2;

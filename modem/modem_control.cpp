@@ -59,9 +59,7 @@ void ContinueWith(AfterSetUp after) {
 
 }  // namespace
 
-std::string SpeakerCommand(int volume) {
-  return volume == 0 ? "ATM0" : "ATM1L" + std::to_string(volume);
-}
+std::string SpeakerCommand(int volume) { return volume == 0 ? "ATM0" : "ATM1L" + std::to_string(volume); }
 
 void ModemSetUp(AfterSetUp after, bool hangUpOnly) {
   if (core::State.NoModem) {
@@ -100,8 +98,8 @@ void ModemNotResponding() {
   // Closed before the message, so that the setup menu's next try, or
   // another program, can have the port.
   ComClose();
-  window::OpenDialogAt({.window = 1, .col = 4, .row = 8, .width = 72,
-                        .height = 1, .frame_color = 12, .text_color = 15});
+  window::OpenDialogAt(
+      {.window = 1, .col = 4, .row = 8, .width = 72, .height = 1, .frame_color = 12, .text_color = 15});
   window::WinPrint(1, "  The Modem Is Not Responding.  Use Configure To Set Another COM Port.");
   window::ScreenUpdate();
   window::RetraceDelay(3000);
@@ -110,8 +108,8 @@ void ModemNotResponding() {
 }
 
 void ShowModemStartMessage() {
-  window::OpenDialogAt({.window = 1, .col = 18, .row = 8, .width = 43,
-                        .height = 1, .frame_color = 14, .text_color = 15});
+  window::OpenDialogAt(
+      {.window = 1, .col = 18, .row = 8, .width = 43, .height = 1, .frame_color = 14, .text_color = 15});
   window::WinPrint(1, " Ringlore Is Setting Up The Modem. ");
   window::ScreenUpdate();
 }

@@ -27,17 +27,46 @@ int BoxJoins(uint8_t code) {
   // Light and heavy/double forms of the box-drawing block, reduced to the
   // directions they connect.
   switch (u) {
-    case 0x2500: case 0x2550: return kJoinLeft | kJoinRight;
-    case 0x2502: case 0x2551: return kJoinUp | kJoinDown;
-    case 0x250C: case 0x2552: case 0x2553: case 0x2554: return kJoinDown | kJoinRight;
-    case 0x2510: case 0x2555: case 0x2556: case 0x2557: return kJoinDown | kJoinLeft;
-    case 0x2514: case 0x2558: case 0x2559: case 0x255A: return kJoinUp | kJoinRight;
-    case 0x2518: case 0x255B: case 0x255C: case 0x255D: return kJoinUp | kJoinLeft;
-    case 0x251C: case 0x255E: case 0x255F: case 0x2560: return kJoinUp | kJoinDown | kJoinRight;
-    case 0x2524: case 0x2561: case 0x2562: case 0x2563: return kJoinUp | kJoinDown | kJoinLeft;
-    case 0x252C: case 0x2564: case 0x2565: case 0x2566: return kJoinDown | kJoinLeft | kJoinRight;
-    case 0x2534: case 0x2567: case 0x2568: case 0x2569: return kJoinUp | kJoinLeft | kJoinRight;
-    case 0x253C: case 0x256A: case 0x256B: case 0x256C: return kJoinUp | kJoinDown | kJoinLeft | kJoinRight;
+    case 0x2500:
+    case 0x2550: return kJoinLeft | kJoinRight;
+    case 0x2502:
+    case 0x2551: return kJoinUp | kJoinDown;
+    case 0x250C:
+    case 0x2552:
+    case 0x2553:
+    case 0x2554: return kJoinDown | kJoinRight;
+    case 0x2510:
+    case 0x2555:
+    case 0x2556:
+    case 0x2557: return kJoinDown | kJoinLeft;
+    case 0x2514:
+    case 0x2558:
+    case 0x2559:
+    case 0x255A: return kJoinUp | kJoinRight;
+    case 0x2518:
+    case 0x255B:
+    case 0x255C:
+    case 0x255D: return kJoinUp | kJoinLeft;
+    case 0x251C:
+    case 0x255E:
+    case 0x255F:
+    case 0x2560: return kJoinUp | kJoinDown | kJoinRight;
+    case 0x2524:
+    case 0x2561:
+    case 0x2562:
+    case 0x2563: return kJoinUp | kJoinDown | kJoinLeft;
+    case 0x252C:
+    case 0x2564:
+    case 0x2565:
+    case 0x2566: return kJoinDown | kJoinLeft | kJoinRight;
+    case 0x2534:
+    case 0x2567:
+    case 0x2568:
+    case 0x2569: return kJoinUp | kJoinLeft | kJoinRight;
+    case 0x253C:
+    case 0x256A:
+    case 0x256B:
+    case 0x256C: return kJoinUp | kJoinDown | kJoinLeft | kJoinRight;
     default: return 0;
   }
 }
@@ -46,7 +75,7 @@ char Cp437ToAscii(uint8_t code) {
   if (code >= 32 && code < 127) return static_cast<char>(code);
   char32_t u = kGlyphs[code];
   if (BoxJoins(code) != 0) return '+';
-  if (u >= 0x2591 && u <= 0x2593) return '#';              // shades
+  if (u >= 0x2591 && u <= 0x2593) return '#';  // shades
   if (u == 0x2588 || (u >= 0x258C && u <= 0x2590) || u == 0x2580 || u == 0x2584) return '#';
   if (u == 0x2191) return '^';
   if (u == 0x2193) return 'v';
@@ -54,8 +83,7 @@ char Cp437ToAscii(uint8_t code) {
   if (u == 0x2190 || u == 0x25C4) return '<';
   if (u == 0x03C0) return 'p';
   if (u == 0x221A) return 'V';
-  static constexpr std::string_view kLetters =
-      "CueaaaaceeeiiiAAEaAooouuyOUc$Y$faiounNao?++%%!<>";  // codes 128 to 175
+  static constexpr std::string_view kLetters = "CueaaaaceeeiiiAAEaAooouuyOUc$Y$faiounNao?++%%!<>";  // codes 128 to 175
   if (code >= 128 && code < 128 + kLetters.size()) return kLetters[code - 128];
   if (u == 0x20) return ' ';
   return '.';

@@ -46,7 +46,7 @@ std::string Capitalised(const std::string& name) {
 
 std::string ResolveDosName(const std::string& dos_name) {
   std::string exact = Capitalised(dos_name);
-  struct stat st{};
+  struct stat st {};
   if (::lstat(exact.c_str(), &st) == 0) return exact;
   if (DIR* dir = ::opendir(".")) {
     std::string found;
@@ -70,7 +70,7 @@ namespace {
 int OpenRegular(const std::string& path, int flags) {
   int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno == ENXIO ? (errno = EINVAL, -1) : -1;  // ENXIO: a FIFO without a reader
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     errno = EINVAL;
@@ -97,7 +97,7 @@ void SyncDirectoryOf(const std::string& path) {
 struct SaveTarget {
   std::string path;
   bool keep = false;  // an existing regular file is being replaced
-  struct stat old{};
+  struct stat old {};
 };
 
 // False when the file must not be replaced: it has several hard links.
@@ -107,7 +107,7 @@ struct SaveTarget {
 // (the caller says why); a symbolic link shares a file safely.
 bool FindSaveTarget(const std::string& name, SaveTarget& target) {
   target = SaveTarget{name};
-  struct stat st{};
+  struct stat st {};
   if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
   if (S_ISLNK(st.st_mode)) {
     char real[PATH_MAX];
@@ -224,7 +224,7 @@ ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes, size_t l
     // A link to nothing is a damaged file, not a missing one: its target
     // may be on a disk that is not mounted, and a new file must not take
     // the link's place.
-    struct stat st{};
+    struct stat st {};
     bool missing = errno == ENOENT && !(::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
     return missing ? ReadResult::kMissing : ReadResult::kError;
   }
@@ -294,14 +294,14 @@ ReadResult Platform::ReadFile(const std::string& dos_name, std::string& bytes, s
 bool Platform::SaveFile(const std::string& dos_name, const std::string& bytes) { return SaveDosFile(dos_name, bytes); }
 
 bool Platform::HardLinked(const std::string& dos_name) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(ResolveDosName(dos_name).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
 }
 
 bool Platform::SetAsideFile(const std::string& dos_name, std::string& kept_as) {
   kept_as.clear();
   std::string name = ResolveDosName(dos_name);
-  struct stat st{};
+  struct stat st {};
   if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
   // The name itself moves, also when it is a link: what it points to stays
   // where it is, reachable through the moved link.
@@ -310,7 +310,7 @@ bool Platform::SetAsideFile(const std::string& dos_name, std::string& kept_as) {
     char suffix[8];
     std::snprintf(suffix, sizeof suffix, n == 0 ? ".BAK" : ".B%02d", n);
     std::string candidate = base + suffix;
-    struct stat taken{};
+    struct stat taken {};
     if (::lstat(ResolveDosName(candidate).c_str(), &taken) == 0) continue;
     if (RenameNoReplace(name, candidate)) {
       SyncDirectoryOf(name);
@@ -323,7 +323,7 @@ bool Platform::SetAsideFile(const std::string& dos_name, std::string& kept_as) {
 }
 
 bool Platform::FileExists(const std::string& dos_name) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(ResolveDosName(dos_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -349,7 +349,7 @@ std::string Platform::FindDataFile(const std::string& dos_name) {
   // Beside the program in the build tree, or in the installed data directory.
   for (const std::string& dir : {exe_dir, exe_dir + "/" + build_config::kDataFromBin}) {
     std::string path = dir + "/" + dos_name;
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
   }
   return "";

@@ -12,14 +12,24 @@ constexpr size_t kMaxSequence = 16;
 // "~" sequences: ESC [ n ~ by n.
 int TildeKey(int n) {
   switch (n) {
-    case 1: case 7: return kHome;
+    case 1:
+    case 7: return kHome;
     case 2: return kIns;
     case 3: return kDel;
-    case 4: case 8: return kEnd;
+    case 4:
+    case 8: return kEnd;
     case 5: return kPgUp;
     case 6: return kPgDn;
-    case 11: case 12: case 13: case 14: case 15: return kF1 + (n - 11);
-    case 17: case 18: case 19: case 20: case 21: return kF1 + 5 + (n - 17);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return kF1 + (n - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return kF1 + 5 + (n - 17);
     default: return 0;
   }
 }
@@ -33,7 +43,10 @@ int LetterKey(char c) {
     case 'D': return kLeft;
     case 'H': return kHome;
     case 'F': return kEnd;
-    case 'P': case 'Q': case 'R': case 'S': return kF1 + (c - 'P');
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return kF1 + (c - 'P');
     default: return 0;
   }
 }

@@ -7,8 +7,7 @@
 namespace window {
 namespace {
 
-constexpr const char* kMonths =
-    "JanuaryFebruaryMarchAprilMayJuneJulyAugustSeptemberOctoberNovemberDecemberXXXXX";
+constexpr const char* kMonths = "JanuaryFebruaryMarchAprilMayJuneJulyAugustSeptemberOctoberNovemberDecemberXXXXX";
 constexpr int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
 bool LeapYear(long y) { return y % 400 == 0 || (y % 4 == 0 && y % 100 != 0); }

@@ -203,8 +203,7 @@ void ComposeTitle(const Window& w) {
   if (w.title.empty() || w.screen_top < 1 || w.view_cols < 3) return;
   int n = std::min<int>(static_cast<int>(w.title.size()), w.view_cols - 2);
   uint8_t a = Mapped(w.title_attr);
-  for (int i = 0; i < n; ++i)
-    Put(w.screen_top - 1, w.screen_left + 1 + i, {static_cast<uint8_t>(w.title[i]), a});
+  for (int i = 0; i < n; ++i) Put(w.screen_top - 1, w.screen_left + 1 + i, {static_cast<uint8_t>(w.title[i]), a});
 }
 
 platform::CursorShape CursorOf(const Window& w) {
@@ -254,8 +253,8 @@ void WinOpen(int rows, int cols, int top, int left, int bottom, int right, int& 
     return;
   }
   handle = h;
-  if (!InRange(rows) || !InRange(cols) || !InRange(top) || !InRange(left) || !InRange(bottom) ||
-      !InRange(right) || bottom < top || right < left) {
+  if (!InRange(rows) || !InRange(cols) || !InRange(top) || !InRange(left) || !InRange(bottom) || !InRange(right) ||
+      bottom < top || right < left) {
     err = 2;
     return;
   }
@@ -469,8 +468,7 @@ void WinRefresh() {
   auto& video = platform::Current().Video();
   const Window& s = Screen0();
   int rows = std::min(s.rows, platform::kVideoRows), cols = std::min(s.cols, platform::kVideoCols);
-  for (int r = 0; r < rows; ++r)
-    std::copy_n(&lib.screen[r * s.cols], cols, &video[r * platform::kVideoCols]);
+  for (int r = 0; r < rows; ++r) std::copy_n(&lib.screen[r * s.cols], cols, &video[r * platform::kVideoCols]);
   // Snow avoidance waited for a retrace per cell on CGA; a terminal has no
   // snow, so the flag is kept and changes nothing.
   platform::Current().SetCursor(CursorOf(*last));

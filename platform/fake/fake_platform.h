@@ -29,7 +29,7 @@ class FakeSerial final : public SerialPort {
   SerialError SetDTR(bool on) override;
 
   // What the test sees and sets.
-  std::string sent;                // every byte sent, across opens
+  std::string sent;  // every byte sent, across opens
   std::deque<unsigned char> incoming;
   // Called with each text sent; may append to incoming (a scripted modem).
   std::function<void(const std::string&)> on_send;
@@ -127,7 +127,7 @@ class FakePlatform final : public Platform {
   struct StartedRun {
     std::vector<std::string> argv;
     bool started = false;
-    bool let_go = false;        // its object was dropped
+    bool let_go = false;  // its object was dropped
     bool running_at_let_go = false;
   };
   std::vector<StartedRun> started;
@@ -180,7 +180,7 @@ class FakePlatform final : public Platform {
 
  private:
   struct Step {
-    std::string key;   // empty: a pause
+    std::string key;  // empty: a pause
     double pause_ms = 0;
   };
   std::deque<Step> script_;

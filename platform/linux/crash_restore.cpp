@@ -113,7 +113,7 @@ void UseHandlerStack() {
 
 void Install() {
   UseHandlerStack();
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = OnCrashSignal;
   action.sa_flags = SA_ONSTACK | SA_RESETHAND | SA_NODEFER;
   sigemptyset(&action.sa_mask);

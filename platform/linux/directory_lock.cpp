@@ -39,7 +39,7 @@ int OpenLockFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDWR | flags, 0644);
   if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | (flags & ~O_CREAT));
   if (fd < 0) return -1;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return -1;

@@ -31,7 +31,7 @@ void OnSignal(int sig) {
 void InstallSignals() {
   if (signal_pipe[0] >= 0) return;
   if (::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
   for (int sig : {SIGTERM, SIGHUP, SIGWINCH, SIGINT, SIGQUIT}) ::sigaction(sig, &sa, nullptr);
@@ -69,9 +69,7 @@ bool LinuxPlatform::SaveFile(const std::string& dos_name, const std::string& byt
   return Platform::SaveFile(dos_name, bytes);
 }
 
-void LinuxPlatform::Bell() {
-  terminal_.Bell();
-}
+void LinuxPlatform::Bell() { terminal_.Bell(); }
 
 void LinuxPlatform::PlainScreen(const std::string& text) {
   terminal_.Suspend();

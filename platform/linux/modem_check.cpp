@@ -149,8 +149,9 @@ bool CheckExists(Report& r, struct stat& st) {
     return true;
   }
   if (errno == ENOENT || errno == ENOTDIR)
-    r.Line("no such device: plug the modem in and switch it on, or name its device (a USB modem is often "
-           "/dev/ttyACM0 or /dev/ttyUSB0) with RINGLORE_COMn or rlore --check-modem DEVICE");
+    r.Line(
+        "no such device: plug the modem in and switch it on, or name its device (a USB modem is often "
+        "/dev/ttyACM0 or /dev/ttyUSB0) with RINGLORE_COMn or rlore --check-modem DEVICE");
   else
     r.Line(std::string("cannot be looked at (") + std::strerror(errno) + ")");
   return false;
@@ -163,7 +164,8 @@ bool CheckTerminalDevice(Report& r, const struct stat& st) {
     return true;
   }
   std::string what = S_ISDIR(st.st_mode) ? "a directory" : S_ISREG(st.st_mode) ? "a plain file" : "no device";
-  r.Line("is " + what + ", not a terminal device: name the modem's serial device, such as /dev/ttyS0, "
+  r.Line("is " + what +
+         ", not a terminal device: name the modem's serial device, such as /dev/ttyS0, "
          "/dev/ttyUSB0 or /dev/ttyACM0");
   return false;
 }
@@ -281,15 +283,16 @@ bool CheckAnswer(Report& r, LinuxSerial& serial, long speed, int ms) {
     r.Line("no OK to AT within " + seconds + ", it sent: " + answer + ": check the speed (" + std::to_string(speed) +
            ") and that a modem is on this port");
   else
-    r.Line("no answer to AT within " + seconds + ": check that the modem is switched on, its cable is in, and it "
-           "works at " + std::to_string(speed) + " bits per second");
+    r.Line("no answer to AT within " + seconds +
+           ": check that the modem is switched on, its cable is in, and it "
+           "works at " +
+           std::to_string(speed) + " bits per second");
   return false;
 }
 
 void ShowIdentification(Report& r, LinuxSerial& serial, int ms) {
-  std::string got = Converse(serial, "ATI", ms, [](const std::string& t) {
-    return HasLine(t, "OK") || HasLine(t, "ERROR");
-  });
+  std::string got =
+      Converse(serial, "ATI", ms, [](const std::string& t) { return HasLine(t, "OK") || HasLine(t, "ERROR"); });
   std::string id;
   for (const std::string& line : Lines(got)) {
     if (line == "ATI" || line == "OK") continue;
@@ -302,11 +305,12 @@ void ShowIdentification(Report& r, LinuxSerial& serial, int ms) {
 
 bool CheckModemDevice(const std::string& path, long speed, std::string& report, int answer_ms) {
   Report r{path, report};
-  struct stat st{};
+  struct stat st {};
   if (!CheckExists(r, st) || !CheckTerminalDevice(r, st) || !CheckPermission(r, st)) return false;
   if (ModemManagerRuns())
-    r.Line("note: ModemManager is running and may take or probe the modem; if the port is busy or the modem "
-           "silent, stop it (sudo systemctl stop ModemManager)");
+    r.Line(
+        "note: ModemManager is running and may take or probe the modem; if the port is busy or the modem "
+        "silent, stop it (sudo systemctl stop ModemManager)");
   LinuxSerial serial;
   if (!CheckOpen(r, st, speed, serial)) return false;
   bool answered = CheckAnswer(r, serial, speed, answer_ms);

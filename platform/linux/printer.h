@@ -50,11 +50,11 @@ class LinuxPrinter final : public Printer {
 
   std::string fixed_target_;
   int give_up_ms_ = 5000;
-  std::string target_;      // of the job in progress
+  std::string target_;  // of the job in progress
   bool to_command_ = false;
-  bool create_ = false;     // a file named by the user may be created
+  bool create_ = false;  // a file named by the user may be created
   int fd_ = -1;
-  std::string job_;         // what a command gets
+  std::string job_;  // what a command gets
   std::function<void()> before_wait_;
 };
 

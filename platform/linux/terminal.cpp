@@ -87,8 +87,7 @@ void Terminal::Bell() {
 void Terminal::Resized() {
   if (!open_) return;
   winsize ws{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-    resize_term(ws.ws_row, ws.ws_col);
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) resize_term(ws.ws_row, ws.ws_col);
   clear_pending_ = true;
   notice_shown_ = false;
 }
@@ -114,8 +113,8 @@ void Terminal::DrawNotice(int rows, int cols) {
   if (notice_shown_) return;
   Write(writer_->Release());
   erase();
-  std::string text = "Ringlore needs a terminal of at least 80 x 25; this one is " + std::to_string(cols) +
-                     " x " + std::to_string(rows) + ". Please enlarge it.";
+  std::string text = "Ringlore needs a terminal of at least 80 x 25; this one is " + std::to_string(cols) + " x " +
+                     std::to_string(rows) + ". Please enlarge it.";
   mvaddnstr(0, 0, text.c_str(), cols * (rows > 0 ? rows : 1));
   clearok(curscr, TRUE);
   refresh();

@@ -2,13 +2,13 @@
 // and the keys it ignores.
 #include <gtest/gtest.h>
 
+#include "accessories/accessories.h"
 #include "accessories/area_code_table.h"
 #include "app/features.h"
 #include "platform/platform.h"
 #include "tests/accessories/screen_cells.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
-#include "accessories/accessories.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST_F(AreaCodeLookupTest, OpensOnTheFirstRegion) {
   const struct {
     int row, col, attr;
   } cells[] = {
-      {1, 23, 0x0E}, {2, 29, 0x0F}, {7, 31, 0x07}, {8, 33, 0x8F}, {10, 36, 0x0B},
+      {1, 23, 0x0E},  {2, 29, 0x0F},  {7, 31, 0x07},  {8, 33, 0x8F},  {10, 36, 0x0B},
       {11, 24, 0x0E}, {12, 26, 0x0F}, {12, 69, 0x0E}, {12, 74, 0x0F},
   };
   for (const auto& c : cells) EXPECT_EQ(fake_.AttrAt(c.row, c.col), c.attr) << c.row << "," << c.col;

@@ -6,13 +6,13 @@
 #include <array>
 #include <string>
 
+#include "accessories/accessories.h"
+#include "accessories/accessories_state.h"
 #include "accessories/calculator_engine.h"
 #include "app/features.h"
 #include "platform/cp437.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
-#include "accessories/accessories_state.h"
-#include "accessories/accessories.h"
 
 namespace {
 
@@ -87,7 +87,9 @@ TEST_F(CalculatorScreen, KeyStringsGiveTapeAndEntry) {
       {"9999999^", {"", "", "", "", "99999980000001"}, "99999980000001", false},
       // Squaring large negative values until the square overflows.
       {"999999999S^S^S^S^S^S^",
-       {"9.99999996D+35", "9.99999992D+71", "9.99999984D+143", "9.99999968D+287", sorry}, "0", false},
+       {"9.99999996D+35", "9.99999992D+71", "9.99999984D+143", "9.99999968D+287", sorry},
+       "0",
+       false},
       {"5S", {"", "", "", "", ""}, "-5", false},
       {"5S+3=", {"", "", "", "-5", "-2"}, "0", false},
       {"S", {"", "", "", "", ""}, "0", false},
@@ -116,8 +118,16 @@ TEST_F(CalculatorScreen, KeyStringsGiveTapeAndEntry) {
       {"5MC1C", {"", "", "", "", ""}, "0", true},
       {"5M2+3=CCC", {"", "", "", "", ""}, "0", false},
       // The tape of an earlier use comes back with the first push.
-      {"2+3=\x1b" "7", {"", "", "", "", ""}, "7", false},
-      {"2+3=\x1b" "7+", {"", "", "2", "5", "7"}, "0", false},
+      {"2+3=\x1b"
+       "7",
+       {"", "", "", "", ""},
+       "7",
+       false},
+      {"2+3=\x1b"
+       "7+",
+       {"", "", "2", "5", "7"},
+       "0",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -126,7 +136,8 @@ TEST_F(CalculatorScreen, KeyStringsGiveTapeAndEntry) {
     accessories::State = {};
     fake_.random_values = {0.415};
     Type(c.keys);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(DisplayLine(kScreenRowOfTape + k), RightAligned(c.tape[k])) << "tape line " << k + 1;
+    for (int k = 0; k < 5; ++k)
+      EXPECT_EQ(DisplayLine(kScreenRowOfTape + k), RightAligned(c.tape[k])) << "tape line " << k + 1;
     EXPECT_EQ(DisplayLine(kScreenRowOfEntry), RightAligned(c.entry)) << "entry";
     EXPECT_EQ(MemoryMarkShown(), c.memory) << "memory mark";
   }
@@ -134,6 +145,7 @@ TEST_F(CalculatorScreen, KeyStringsGiveTapeAndEntry) {
 
 TEST_F(CalculatorScreen, DrawsItsPicture) {
   Type("5M");
+  // clang-format off
   const char* expected[] = {
       "╔═══════════════════════════════════════╗",
       "║  ┌─┐ ╔══════════════════════════╗     ║",
@@ -161,15 +173,16 @@ TEST_F(CalculatorScreen, DrawsItsPicture) {
       "║   └───┘  └───┘  └───┘  └───┘  └───┘   ║",
       "╚═══════════════════════════════════════╝",
   };
+  // clang-format on
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(Cells(row, 40, 41), expected[row - 1]) << "row " << row;
 
   // Frame 14 on 0, lines 7, labels 15, display and memory mark 10.
   struct {
     int row, col, attr;
     const char* what;
-  } cells[] = {{1, 40, 0x0E, "frame"},        {2, 47, 0x07, "display box"}, {10, 43, 0x07, "function box"},
-               {11, 44, 0x0F, "label P"},     {11, 46, 0x0F, "pi"},         {11, 48, 0x07, "between labels"},
-               {14, 46, 0x0F, "label 7"},     {14, 45, 0x07, "key box"},    {8, 72, 0x0A, "entry"},
+  } cells[] = {{1, 40, 0x0E, "frame"},      {2, 47, 0x07, "display box"}, {10, 43, 0x07, "function box"},
+               {11, 44, 0x0F, "label P"},   {11, 46, 0x0F, "pi"},         {11, 48, 0x07, "between labels"},
+               {14, 46, 0x0F, "label 7"},   {14, 45, 0x07, "key box"},    {8, 72, 0x0A, "entry"},
                {3, 44, 0x0A, "memory mark"}};
   for (const auto& c : cells) EXPECT_EQ(fake_.AttrAt(c.row, c.col), c.attr) << c.what;
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "accessories/accessories.h"
 #include "app/features.h"
 #include "platform/cp437.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
-#include "accessories/accessories.h"
 
 namespace {
 
@@ -19,7 +19,9 @@ class CalendarScreen : public testing_support::FakeScreenTest {
  protected:
   CalendarScreen() { SetUpWindows(); }
 
-  Ended Run() { return RunFeature([] { accessories::Calendar(); }); }
+  Ended Run() {
+    return RunFeature([] { accessories::Calendar(); });
+  }
 
   std::string Cells(int row, int col, int n) const {
     std::string bytes;
@@ -59,6 +61,7 @@ class CalendarScreen : public testing_support::FakeScreenTest {
 TEST_F(CalendarScreen, GoldenJuly1992WithItsColours) {
   fake_.SetNow({1992, 7, 30, 9, 15, 0});
   EXPECT_EQ(Run(), Ended::kScriptEnded);
+  // clang-format off
   const char* text[] = {
       "╔══════════════════════════════════════╗",
       "║              July, 1992              ║",
@@ -83,7 +86,9 @@ TEST_F(CalendarScreen, GoldenJuly1992WithItsColours) {
       "║- - Last Month   Page Down - Last Year║",
       "╚══════════════════════════════════════╝",
   };
+  // clang-format on
   // w: 15 on 0, y: 14 on 0, c: 11 on 0, *: 31 on 1 (today), s: the shadow.
+  // clang-format off
   const char* attrs[] = {
       "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwc",
       "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
@@ -109,6 +114,7 @@ TEST_F(CalendarScreen, GoldenJuly1992WithItsColours) {
       "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
       "cssssssssssssssssssssssssssssssssssssssss",
   };
+  // clang-format on
   const std::map<int, char> legend = {{0x0F, 'w'}, {0x0E, 'y'}, {0x0B, 'c'}, {0x9F, '*'}, {0x08, 's'}};
   for (int row = 1; row <= 22; ++row) EXPECT_EQ(Cells(row, 40, 40), text[row - 1]) << "row " << row;
   for (int row = 1; row <= 23; ++row) {
@@ -140,10 +146,14 @@ TEST_F(CalendarScreen, KeysStepMonthAndYear) {
       {{2026, 12, 22}, "+", "January, 2027", "27 28 29 30 31 1 2"},
       {{1999, 12, 1}, "+", "January, 2000", "26 27 28 29 30 31 1"},
       // Bounds: 1900 and 9999; the month wraps within the bound year.
-      {{1901, 1, 5}, platform::Ext(platform::kPgDn) + platform::Ext(platform::kPgDn), "January, 1900",
+      {{1901, 1, 5},
+       platform::Ext(platform::kPgDn) + platform::Ext(platform::kPgDn),
+       "January, 1900",
        "31 1 2 3 4 5 6"},
       {{1900, 1, 5}, "-", "December, 1900", "25 26 27 28 29 30 1"},
-      {{9998, 12, 5}, platform::Ext(platform::kPgUp) + platform::Ext(platform::kPgUp), "December, 9999",
+      {{9998, 12, 5},
+       platform::Ext(platform::kPgUp) + platform::Ext(platform::kPgUp),
+       "December, 9999",
        "28 29 30 1 2 3 4"},
       {{9999, 12, 5}, "+", "January, 9999", "27 28 29 30 31 1 2"},
       // Other keys leave the month alone.

@@ -58,30 +58,37 @@ struct MonthCase {
 TEST_F(DrawCalendarTest, MonthsFillSixWeeksFromSunday) {
   const MonthCase cases[] = {
       // The 1st on a Wednesday; a two-digit year counts from 1900.
-      {"07-01-92", "July 1992",
-       {"28 29 30 1 2 3 4", "5 6 7 8 9 10 11", "12 13 14 15 16 17 18", "19 20 21 22 23 24 25",
-        "26 27 28 29 30 31 1", "2 3 4 5 6 7 8"}},
+      {"07-01-92",
+       "July 1992",
+       {"28 29 30 1 2 3 4", "5 6 7 8 9 10 11", "12 13 14 15 16 17 18", "19 20 21 22 23 24 25", "26 27 28 29 30 31 1",
+        "2 3 4 5 6 7 8"}},
       // 28 days from a Sunday: four weeks, then two of March.
-      {"02-15-1998", "February 1998",
-       {"1 2 3 4 5 6 7", "8 9 10 11 12 13 14", "15 16 17 18 19 20 21", "22 23 24 25 26 27 28",
-        "1 2 3 4 5 6 7", "8 9 10 11 12 13 14"}},
-      {"02-01-1900", "February 1900",
-       {"28 29 30 31 1 2 3", "4 5 6 7 8 9 10", "11 12 13 14 15 16 17", "18 19 20 21 22 23 24",
-        "25 26 27 28 1 2 3", "4 5 6 7 8 9 10"}},
-      {"02-01-1992", "February 1992",
-       {"26 27 28 29 30 31 1", "2 3 4 5 6 7 8", "9 10 11 12 13 14 15", "16 17 18 19 20 21 22",
-        "23 24 25 26 27 28 29", "1 2 3 4 5 6 7"}},
-      {"02-01-2000", "February 2000",
-       {"30 31 1 2 3 4 5", "6 7 8 9 10 11 12", "13 14 15 16 17 18 19", "20 21 22 23 24 25 26",
-        "27 28 29 1 2 3 4", "5 6 7 8 9 10 11"}},
+      {"02-15-1998",
+       "February 1998",
+       {"1 2 3 4 5 6 7", "8 9 10 11 12 13 14", "15 16 17 18 19 20 21", "22 23 24 25 26 27 28", "1 2 3 4 5 6 7",
+        "8 9 10 11 12 13 14"}},
+      {"02-01-1900",
+       "February 1900",
+       {"28 29 30 31 1 2 3", "4 5 6 7 8 9 10", "11 12 13 14 15 16 17", "18 19 20 21 22 23 24", "25 26 27 28 1 2 3",
+        "4 5 6 7 8 9 10"}},
+      {"02-01-1992",
+       "February 1992",
+       {"26 27 28 29 30 31 1", "2 3 4 5 6 7 8", "9 10 11 12 13 14 15", "16 17 18 19 20 21 22", "23 24 25 26 27 28 29",
+        "1 2 3 4 5 6 7"}},
+      {"02-01-2000",
+       "February 2000",
+       {"30 31 1 2 3 4 5", "6 7 8 9 10 11 12", "13 14 15 16 17 18 19", "20 21 22 23 24 25 26", "27 28 29 1 2 3 4",
+        "5 6 7 8 9 10 11"}},
       // December runs into January of the next year.
-      {"12-01-1999", "December 1999",
-       {"28 29 30 1 2 3 4", "5 6 7 8 9 10 11", "12 13 14 15 16 17 18", "19 20 21 22 23 24 25",
-        "26 27 28 29 30 31 1", "2 3 4 5 6 7 8"}},
+      {"12-01-1999",
+       "December 1999",
+       {"28 29 30 1 2 3 4", "5 6 7 8 9 10 11", "12 13 14 15 16 17 18", "19 20 21 22 23 24 25", "26 27 28 29 30 31 1",
+        "2 3 4 5 6 7 8"}},
       // The first month shown: the days before it are December 1899's.
-      {"01-01-1900", "January 1900",
-       {"31 1 2 3 4 5 6", "7 8 9 10 11 12 13", "14 15 16 17 18 19 20", "21 22 23 24 25 26 27",
-        "28 29 30 31 1 2 3", "4 5 6 7 8 9 10"}},
+      {"01-01-1900",
+       "January 1900",
+       {"31 1 2 3 4 5 6", "7 8 9 10 11 12 13", "14 15 16 17 18 19 20", "21 22 23 24 25 26 27", "28 29 30 31 1 2 3",
+        "4 5 6 7 8 9 10"}},
   };
   for (const auto& c : cases) {
     CalendarImage image = Draw(c.date);
@@ -109,6 +116,7 @@ TEST_F(DrawCalendarTest, TitleStandsFromItsComputedPosition) {
 
 TEST_F(DrawCalendarTest, LaysOutBoxHeaderAndGrid) {
   CalendarImage image = Draw("07-01-1992");
+  // clang-format off
   const char* expected[] = {
       "┌──────────────────────────────────┐",
       "│           July 1992              │",
@@ -129,6 +137,7 @@ TEST_F(DrawCalendarTest, LaysOutBoxHeaderAndGrid) {
       "│────┴────┴────┴────┴────┴────┴────│",
       "└──────────────────────────────────┘",
   };
+  // clang-format on
   for (int row = 5; row <= 22; ++row) EXPECT_EQ(TextAt(image, row, 43, 36), expected[row - 5]) << "row " << row;
   // Nothing is written outside the box.
   for (int col : {42, 79}) EXPECT_EQ(image[(10 - 1) * 80 + col - 1], 0) << col;
@@ -141,7 +150,9 @@ TEST_F(DrawCalendarTest, ColoursTellTheMonthsDaysWeekendsAndToday) {
     int row, col, attr;
     const char* what;
   } cells[] = {
-      {5, 43, 0x05, "box"},           {7, 44, 0x71, "weekday header"},  {9, 50, 0x15, "grid line"},
+      {5, 43, 0x05, "box"},
+      {7, 44, 0x71, "weekday header"},
+      {9, 50, 0x15, "grid line"},
       {DayRow(0), DayCol(0), 0x15, "28 June"},
       {DayRow(0), DayCol(2), 0x15, "30 June, today's number in the month before"},
       {DayRow(0), DayCol(3), 0x1F, "1 July, a Wednesday"},

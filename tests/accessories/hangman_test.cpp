@@ -1,11 +1,11 @@
 // The hangman game with the puzzle chosen by scripted random numbers.
 #include <gtest/gtest.h>
 
+#include "accessories/accessories.h"
 #include "app/features.h"
 #include "platform/platform.h"
 #include "tests/accessories/screen_cells.h"
 #include "tests/support/fake_screen.h"
-#include "accessories/accessories.h"
 
 namespace {
 
@@ -85,11 +85,13 @@ TEST_F(HangmanTest, GameInProgress) {
     int row, col, attr;
     const char* what;
   } cells[] = {
-      {2, 24, 0x1F, "title bar"},       {3, 24, 0x0E, "rule"},         {5, 49, 0x0E, "gallows"},
-      {6, 49, 0x0F, "head"},            {15, 43, 0x0B, "TOPIC:"},      {15, 50, 0x0F, "topic name"},
-      {18, 46, 0x0B, "found letter"},   {19, 46, 0x0F, "dash"},        {22, 25, 0x0E, "strip"},
-      {22, 26, 0x0B, "guessed letter"}, {24, 26, 0x0B, "Escape"},      {24, 32, 0x0F, "- Exit"},
-      {24, 45, 0x0B, "Enter"},          {24, 50, 0x0F, "- Solve"},
+      {2, 24, 0x1F, "title bar"},     {3, 24, 0x0E, "rule"},
+      {5, 49, 0x0E, "gallows"},       {6, 49, 0x0F, "head"},
+      {15, 43, 0x0B, "TOPIC:"},       {15, 50, 0x0F, "topic name"},
+      {18, 46, 0x0B, "found letter"}, {19, 46, 0x0F, "dash"},
+      {22, 25, 0x0E, "strip"},        {22, 26, 0x0B, "guessed letter"},
+      {24, 26, 0x0B, "Escape"},       {24, 32, 0x0F, "- Exit"},
+      {24, 45, 0x0B, "Enter"},        {24, 50, 0x0F, "- Solve"},
   };
   for (const auto& c : cells) EXPECT_EQ(fake_.AttrAt(c.row, c.col), c.attr) << c.what;
 }
@@ -122,7 +124,10 @@ TEST_F(HangmanTest, ApostrophesAreShownFromTheStartWithADashUnderThem) {
 
 TEST_F(HangmanTest, DigitsAndPunctuationAreIgnored) {
   Play({kLincoln}, "1,.-\t 9");
-  EXPECT_EQ(Revealed(15), "       " " " "       ");
+  EXPECT_EQ(Revealed(15),
+            "       "
+            " "
+            "       ");
   EXPECT_EQ(Strip(), EmptyStrip());
   EXPECT_EQ(Figure(), (std::vector<std::string>{"   ", "   ", "   "}));
 }
@@ -150,7 +155,7 @@ TEST_F(HangmanTest, EachMissAddsAPartAndTheSixthLoses) {
     const char* misses;
     std::vector<std::string> figure;
   } cases[] = {
-      {"D", {" O ", "   ", "   "}}, {"DE", {" O ", " │ ", "   "}},     {"DEF", {" O ", "┌┤ ", "   "}},
+      {"D", {" O ", "   ", "   "}},    {"DE", {" O ", " │ ", "   "}},    {"DEF", {" O ", "┌┤ ", "   "}},
       {"DEFG", {" O ", "┌┼┐", "   "}}, {"DEFGJ", {" O ", "┌┼┐", "┌┘ "}}, {"DEFGJK", {" O ", "┌┼┐", "┌┴┐"}},
   };
   for (const auto& c : cases) {
@@ -158,7 +163,11 @@ TEST_F(HangmanTest, EachMissAddsAPartAndTheSixthLoses) {
     EXPECT_EQ(Figure(), c.figure) << c.misses;
     bool lost = std::string(c.misses).size() == 6;
     EXPECT_EQ(Message(), lost ? std::string(18, ' ') + "Sorry, You Didn't Win!" : "") << c.misses;
-    EXPECT_EQ(Revealed(15), lost ? kLincolnPhrase : "       " " " "       ") << c.misses;
+    EXPECT_EQ(Revealed(15), lost ? kLincolnPhrase
+                                 : "       "
+                                   " "
+                                   "       ")
+        << c.misses;
   }
   EXPECT_EQ(fake_.AttrAt(19 + kRow, 19 + kCol), 0x0C);
 }

@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 
+#include "accessories/accessories.h"
 #include "app/features.h"
 #include "platform/platform.h"
 #include "tests/accessories/screen_cells.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/real_printer_platform.h"
-#include "accessories/accessories.h"
 
 namespace {
 
@@ -34,9 +34,7 @@ class MemoTest : public testing_support::FakeScreenTest {
     return RunFeature(accessories::QuickMemo);
   }
   // Line k of the memo (row k of the window) and the key line.
-  std::string Line(int k, int top = kTop, int left = kLeft) const {
-    return Cells(fake_, top + k - 1, left, 39);
-  }
+  std::string Line(int k, int top = kTop, int left = kLeft) const { return Cells(fake_, top + k - 1, left, 39); }
   std::string KeyLine() const { return Line(6); }
   // Attributes of a window row, two hex digits a cell.
   std::string Attrs(int row, int first, int last) const {
@@ -175,9 +173,8 @@ class MemoToLinuxPrinterTest : public MemoTest {
 TEST_F(MemoToLinuxPrinterTest, PrintingToAFile) {
   ::setenv("RINGLORE_PRINTER", "memo.prn", 1);
   Memo("Call Ann" + platform::Ext(platform::kF10));
-  EXPECT_EQ(dir_.Read("memo.prn"),
-            "Call Ann" + std::string(31, ' ') + "\r\n" + std::string(39, ' ') + "\r\n" + std::string(39, ' ') + "\r\n" +
-                std::string(39, ' ') + "\r\n\r\n");
+  EXPECT_EQ(dir_.Read("memo.prn"), "Call Ann" + std::string(31, ' ') + "\r\n" + std::string(39, ' ') + "\r\n" +
+                                       std::string(39, ' ') + "\r\n" + std::string(39, ' ') + "\r\n\r\n");
 }
 
 TEST_F(MemoToLinuxPrinterTest, ThePrinterFailureMessage) {

@@ -35,8 +35,8 @@ TEST(MemoTextTest, TypingFillsFourLinesUpToTheLastCell) {
   Memo memo = Typed(Alphabet(155));
   EXPECT_EQ(memo.pos, 155);
   std::string all = Alphabet(155) + " ";
-  EXPECT_EQ(Lines(memo), all.substr(0, 39) + "|" + all.substr(39, 39) + "|" + all.substr(78, 39) + "|" +
-                             all.substr(117, 39) + "|");
+  EXPECT_EQ(Lines(memo),
+            all.substr(0, 39) + "|" + all.substr(39, 39) + "|" + all.substr(78, 39) + "|" + all.substr(117, 39) + "|");
   // On the last cell nothing more is taken, in either mode.
   for (bool insert : {false, true}) {
     memo.insert = insert;

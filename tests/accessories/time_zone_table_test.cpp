@@ -15,7 +15,8 @@ TEST(TimeZoneTable, HasEveryCityWithItsZone) {
   for (const TimeZoneCity& entry : table) {
     ++per_zone[entry.zone];
     EXPECT_LE(entry.city.size(), 25u) << entry.city;
-    for (char c : entry.city) EXPECT_TRUE((c >= 'A' && c <= 'Z') || c == ' ' || c == ',' || c == '.' || c == '-') << entry.city;
+    for (char c : entry.city)
+      EXPECT_TRUE((c >= 'A' && c <= 'Z') || c == ' ' || c == ',' || c == '.' || c == '-') << entry.city;
   }
   EXPECT_EQ(per_zone, (std::map<char, int>{{'E', 149}, {'C', 88}, {'P', 29}, {'M', 28}, {'F', 6}, {'K', 3}, {'H', 1}}));
   EXPECT_EQ(table.front().city, "ABILENE, TX");

@@ -2,12 +2,12 @@
 // the keys it ignores.
 #include <gtest/gtest.h>
 
+#include "accessories/accessories.h"
 #include "app/features.h"
 #include "platform/platform.h"
 #include "tests/accessories/screen_cells.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
-#include "accessories/accessories.h"
 
 namespace {
 
@@ -68,13 +68,14 @@ TEST_F(TimeZoneLookupTest, OpensWithEmptyResults) {
   const struct {
     int row, col, attr;
   } cells[] = {
-      {2, 43, 0x0F}, {4, 51, 0x0F}, {4, 57, 0x0B}, {4, 64, 0x0F}, {9, 69, 0x0B},
+      {2, 43, 0x0F},  {4, 51, 0x0F},  {4, 57, 0x0B}, {4, 64, 0x0F}, {9, 69, 0x0B},
       {10, 49, 0x0B}, {11, 41, 0x0E}, {6, 44, 0x07}, {7, 46, 0x8F},
   };
   for (const auto& c : cells) EXPECT_EQ(fake_.AttrAt(c.row, c.col), c.attr) << c.row << "," << c.col;
 }
 
 TEST_F(TimeZoneLookupTest, ListsTheCitiesThatBeginWithTheText) {
+  // clang-format off
   const std::vector<std::string> new_cities = {
       " NEW BEDFORD, MA           EASTERN",
       " NEW CASTLE, NEW BRUNSWICK ATLANTIC +1",
@@ -84,6 +85,7 @@ TEST_F(TimeZoneLookupTest, ListsTheCitiesThatBeginWithTheText) {
       " NEW YORK, NY              EASTERN",
       " NEWARK, NJ                EASTERN",
   };
+  // clang-format on
   const struct {
     const char* keys;
     std::vector<std::string> rows;

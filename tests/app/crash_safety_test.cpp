@@ -85,10 +85,10 @@ std::string Letters(std::mt19937& rng, int n) {
 Lines NewDirectory(std::mt19937& rng) {
   Lines lines;
   for (int i = 0; i < kEntries; ++i)
-    lines.push_back(Padded(Padded(Padded(Letters(rng, 8), core::kNameLength) + "555-" + std::to_string(1000 + i),
-                                  core::kNotesFirst - 1) +
-                               "note " + std::to_string(i),
-                           core::kStoredLength));
+    lines.push_back(Padded(
+        Padded(Padded(Letters(rng, 8), core::kNameLength) + "555-" + std::to_string(1000 + i), core::kNotesFirst - 1) +
+            "note " + std::to_string(i),
+        core::kStoredLength));
   return lines;
 }
 
@@ -104,8 +104,11 @@ struct Round {
 Round ChooseRound(std::mt19937& rng, const Lines& lines, int number) {
   Round r;
   int roll = std::uniform_int_distribution<int>(0, 99)(rng);
-  r.edit = roll < 45 ? Edit::kName : roll < 65 ? Edit::kNotes : roll < 80 ? Edit::kDelete : roll < 95 ? Edit::kInsert
-                                                                                                      : Edit::kSort;
+  r.edit = roll < 45   ? Edit::kName
+           : roll < 65 ? Edit::kNotes
+           : roll < 80 ? Edit::kDelete
+           : roll < 95 ? Edit::kInsert
+                       : Edit::kSort;
   if (r.edit == Edit::kInsert && lines.size() >= kEntries) r.edit = Edit::kName;  // a full directory takes no more
   if (lines.empty()) r.edit = Edit::kInsert;
   int last = std::max(1, std::min(15, static_cast<int>(lines.size())));
@@ -118,7 +121,9 @@ Lines Apply(Lines lines, const Round& r) {
   const size_t k = static_cast<size_t>(r.entry - 1);
   switch (r.edit) {
     case Edit::kName: lines[k].replace(0, core::kNameLength, Padded(r.text, core::kNameLength)); break;
-    case Edit::kNotes: lines[k].replace(core::kNotesFirst - 1, core::kNotesLength, Padded(r.text, core::kNotesLength)); break;
+    case Edit::kNotes:
+      lines[k].replace(core::kNotesFirst - 1, core::kNotesLength, Padded(r.text, core::kNotesLength));
+      break;
     case Edit::kDelete:
       // The last entry is cleared rather than removed.
       if (k + 1 == lines.size())
@@ -149,8 +154,7 @@ class SaveWatch {
  public:
   explicit SaveWatch(const std::string& dir) {
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd_ >= 0)
-      inotify_add_watch(fd_, dir.c_str(), IN_CREATE | IN_OPEN | IN_MODIFY | IN_MOVED_TO | IN_CLOSE_WRITE);
+    if (fd_ >= 0) inotify_add_watch(fd_, dir.c_str(), IN_CREATE | IN_OPEN | IN_MODIFY | IN_MOVED_TO | IN_CLOSE_WRITE);
   }
   ~SaveWatch() {
     if (fd_ >= 0) ::close(fd_);
@@ -210,8 +214,8 @@ struct Tally {
 class Worker {
  public:
   Worker(const std::string& binary, int id, Tally& tally) : binary_(binary), rng_(7919u * (id + 1)), tally_(tally) {
-    dir_ = (std::filesystem::temp_directory_path() / ("ringlore-crash-" + std::to_string(::getpid()) + "-" +
-                                                      std::to_string(id)))
+    dir_ = (std::filesystem::temp_directory_path() /
+            ("ringlore-crash-" + std::to_string(::getpid()) + "-" + std::to_string(id)))
                .string();
     std::filesystem::create_directories(dir_);
     WriteFile(dir_ + "/PHONELIS", Format(NewDirectory(rng_)));
@@ -247,21 +251,15 @@ bool Worker::TypeEdit(testing_support::ProgramOnPty& program, const Round& r, st
   switch (r.edit) {
     case Edit::kName:
       final_keys = "\r";
-      return program.Step(downs + "E", kQuiet, kTimeout) && program.Step(erase_name + r.text + "\r", kQuiet, kTimeout) &&
-             program.Step("\r", kQuiet, kTimeout);
-    case Edit::kNotes:
-      final_keys = erase_notes + r.text + "\r";
-      return program.Step(downs + "N", kQuiet, kTimeout);
-    case Edit::kDelete:
-      final_keys = "y";
-      return program.Step(downs + "\x1b[3~", kQuiet, kTimeout);
+      return program.Step(downs + "E", kQuiet, kTimeout) &&
+             program.Step(erase_name + r.text + "\r", kQuiet, kTimeout) && program.Step("\r", kQuiet, kTimeout);
+    case Edit::kNotes: final_keys = erase_notes + r.text + "\r"; return program.Step(downs + "N", kQuiet, kTimeout);
+    case Edit::kDelete: final_keys = "y"; return program.Step(downs + "\x1b[3~", kQuiet, kTimeout);
     case Edit::kInsert:
       final_keys = "\r";
       return program.Step(downs + "\x1b[2~", kQuiet, kTimeout) && program.Step(r.text + "\r", kQuiet, kTimeout) &&
              program.Step("\r", kQuiet, kTimeout);
-    case Edit::kSort:
-      final_keys = "S";
-      return downs.empty() || program.Step(downs, kQuiet, kTimeout);
+    case Edit::kSort: final_keys = "S"; return downs.empty() || program.Step(downs, kQuiet, kTimeout);
   }
   return false;
 }
@@ -273,8 +271,8 @@ void Worker::RunRound(int number) {
   if (!Parse(old_bytes, old)) return Problem("round " + std::to_string(number) + ": no directory to start from");
   const Round r = ChooseRound(rng_, old, number);
   const std::string new_bytes = Format(Apply(old, r));
-  const std::string what = "round " + std::to_string(number) + " (" + EditName(r.edit) + " of entry " +
-                           std::to_string(r.entry) + ")";
+  const std::string what =
+      "round " + std::to_string(number) + " (" + EditName(r.edit) + " of entry " + std::to_string(r.entry) + ")";
 
   SaveWatch watch(dir_);
   testing_support::ProgramOnPty program(binary_, {"/N"}, dir_);

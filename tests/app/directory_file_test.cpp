@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "app/directory_save.h"
 #include "core/directory.h"
+#include "core/state.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/message_watch.h"
 #include "window/win.h"
-#include "core/state.h"
-#include "app/directory_save.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ struct LoadCase {
   bool complete;
 };
 
-TEST_F(DirectoryFile, DamagedFilesLoadAsTheDosProgramRead)  {
+TEST_F(DirectoryFile, DamagedFilesLoadAsTheDosProgramRead) {
   const std::string a = RecordText("Ann", "1", ""), b = RecordText("Bob", "2", ""), c = RecordText("Cy", "3", "");
   const LoadCase cases[] = {
       {"well formed", File("3", {a, b, c}), 3, true},

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/directory.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
+#include "core/directory.h"
 #include "core/settings.h"
+#include "core/state.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
-#include "core/state.h"
 
 namespace testing_support {
 
@@ -40,7 +40,8 @@ class DirectoryScreenTest : public FakeScreenTest {
 
   // Slots 1 to EntryCount.
   std::vector<std::string> Entries() const {
-    return std::vector<std::string>(core::State.Directory.begin() + 1, core::State.Directory.begin() + 1 + core::State.EntryCount);
+    return std::vector<std::string>(core::State.Directory.begin() + 1,
+                                    core::State.Directory.begin() + 1 + core::State.EntryCount);
   }
 
   // Raw code page 437 characters of a stretch of a screen row.

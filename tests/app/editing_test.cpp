@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/directory.h"
 #include "app/features.h"
+#include "core/directory.h"
+#include "core/state.h"
 #include "platform/platform.h"
 #include "tests/app/directory_screen.h"
-#include "core/state.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ TEST_F(EditingTest, TabAfterTheNotesCyclesBackToTheName) {
   records[1] = core::State.Directory[2];
   EXPECT_EQ(dir_.Read("PHONELIS"), FileOf(records));
   // Every field starts with the cursor behind its text (row 5 is entry 2).
-  const std::vector<std::pair<int, int>> want = {{4, 6},  {4, 7},  {4, 28}, {4, 44}, {4, 45},
-                                                 {4, 7},  {4, 8},  {4, 28}, {4, 45}};
+  const std::vector<std::pair<int, int>> want = {{4, 6}, {4, 7}, {4, 28}, {4, 44}, {4, 45},
+                                                 {4, 7}, {4, 8}, {4, 28}, {4, 45}};
   EXPECT_EQ(cursors_, want);
 }
 
@@ -275,9 +275,9 @@ TEST_F(EditingTest, DeleteQuestionIsCentredOnTheNameInItsColours) {
     if (n > 0) {
       EXPECT_EQ(attrs[name_col], 0x0F);
     }
-    EXPECT_EQ(attrs[name_col + n], 0x0E);      // "?"
-    EXPECT_EQ(attrs[name_col + n + 5], 0x0F);  // "Y"
-    EXPECT_EQ(attrs[name_col + n + 6], 0x0E);  // ")es Or ("
+    EXPECT_EQ(attrs[name_col + n], 0x0E);       // "?"
+    EXPECT_EQ(attrs[name_col + n + 5], 0x0F);   // "Y"
+    EXPECT_EQ(attrs[name_col + n + 6], 0x0E);   // ")es Or ("
     EXPECT_EQ(attrs[name_col + n + 14], 0x0F);  // "N"
     EXPECT_EQ(attrs[name_col + n + 15], 0x0E);  // ")o"
   }

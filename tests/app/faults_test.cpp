@@ -9,8 +9,8 @@
 #include <fstream>
 #include <thread>
 
-#include "tests/app/program_files.h"
 #include "tests/app/program_checks.h"
+#include "tests/app/program_files.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/pty.h"
 
@@ -185,19 +185,19 @@ TEST_P(ViewerFaults, ShowTheMessageAndReturnToTheMainScreen) {
   }
   ASSERT_TRUE(program.WaitFor([&](const std::string& s) {
     // Rows 1 to 24 as before: row 25 holds the running clock.
-    return MainScreenClear(s) && s.substr(0, s.rfind('\n', s.size() - 2)) ==
-                                     before.substr(0, before.rfind('\n', before.size() - 2));
+    return MainScreenClear(s) &&
+           s.substr(0, s.rfind('\n', s.size() - 2)) == before.substr(0, before.rfind('\n', before.size() - 2));
   })) << program.Capture();
   ExpectExitOnEscape(program);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Viewers, ViewerFaults,
-    ::testing::Values(ViewerCase{"HelpViewerMissing", "/nonexistent", "F1", kViewerMissing},
-                      ViewerCase{"LogViewerMissing", "/nonexistent", "v", kViewerMissing},
-                      ViewerCase{"SetupMenuHelpViewerMissing", "/nonexistent", "x F1", kViewerMissing},
-                      ViewerCase{"ViewerFails", "false", "F1", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Viewers, ViewerFaults,
+                         ::testing::Values(ViewerCase{"HelpViewerMissing", "/nonexistent", "F1", kViewerMissing},
+                                           ViewerCase{"LogViewerMissing", "/nonexistent", "v", kViewerMissing},
+                                           ViewerCase{"SetupMenuHelpViewerMissing", "/nonexistent", "x F1",
+                                                      kViewerMissing},
+                                           ViewerCase{"ViewerFails", "false", "F1", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace faults

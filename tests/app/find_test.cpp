@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/directory.h"
 #include "app/features.h"
+#include "core/directory.h"
+#include "core/state.h"
 #include "platform/platform.h"
 #include "tests/app/directory_screen.h"
 #include "window/win.h"
-#include "core/state.h"
 
 namespace {
 
@@ -56,10 +56,8 @@ TEST_F(FindTest, TextMatchesAnywhereInTheWholeRecord) {
     std::string keys;
     int want;
   } cases[] = {
-      {"across the name and the number", "u555", 2},
-      {"in the number beyond the 17 shown", "4xy", 3},
-      {"across the number and the notes", "89q", 4},
-      {"in the notes", "WORK", 4},
+      {"across the name and the number", "u555", 2},      {"in the number beyond the 17 shown", "4xy", 3},
+      {"across the number and the notes", "89q", 4},      {"in the notes", "WORK", 4},
       {"an empty text matches the first slot", "a\b", 1},
   };
   for (const Case& c : cases) {
@@ -181,12 +179,12 @@ TEST_F(FindTest, ArrowKeysMoveTheDialogOtherKeysDoNothing) {
   fake_.Key(kEsc);
   EXPECT_EQ(Find(), Ended::kMainLoop);
   ASSERT_EQ(corners.size(), 95u);
-  EXPECT_EQ(corners[0], std::make_pair(18, 8));   // column 9, row 19
-  EXPECT_EQ(corners[4], std::make_pair(18, 8));   // PgUp, Home, PgDn, Tab
-  EXPECT_EQ(corners[14], std::make_pair(18, 1));  // Left stops at column 2
-  EXPECT_EQ(corners[44], std::make_pair(1, 1));   // Up stops at row 2
-  EXPECT_EQ(corners[64], std::make_pair(1, 13));  // Right stops at column 14
-  EXPECT_EQ(corners[94], std::make_pair(20, 13)); // Down stops at row 21
+  EXPECT_EQ(corners[0], std::make_pair(18, 8));    // column 9, row 19
+  EXPECT_EQ(corners[4], std::make_pair(18, 8));    // PgUp, Home, PgDn, Tab
+  EXPECT_EQ(corners[14], std::make_pair(18, 1));   // Left stops at column 2
+  EXPECT_EQ(corners[44], std::make_pair(1, 1));    // Up stops at row 2
+  EXPECT_EQ(corners[64], std::make_pair(1, 13));   // Right stops at column 14
+  EXPECT_EQ(corners[94], std::make_pair(20, 13));  // Down stops at row 21
   EXPECT_EQ(core::State.CurrentEntry, 5);
 }
 

@@ -18,8 +18,8 @@
 #include <iostream>
 #include <thread>
 
-#include "tests/app/program_files.h"
 #include "tests/app/program_checks.h"
+#include "tests/app/program_files.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/pty.h"
 
@@ -41,7 +41,8 @@ class FullDisk {
     ::mkdir(path_.c_str(), 0755);
     // RINGLORE_TEST_NO_MOUNT=1 tries the file size limit where mounting works.
     const char* no_mount = std::getenv("RINGLORE_TEST_NO_MOUNT");
-    mounted_ = (no_mount == nullptr || *no_mount == '\0') && ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+    mounted_ = (no_mount == nullptr || *no_mount == '\0') && ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                ::mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") == 0;
     std::cout << "[   NOTE   ] full disk: " << (mounted_ ? "a filled tmpfs" : "a file size limit") << "\n";
   }
@@ -127,8 +128,8 @@ void DialFirstEntry(const testing_support::TmuxPane& program) {
 
 struct DiskCase {
   const char* name;
-  const char* file;     // the file the change writes
-  std::string before;   // its contents before ("" for none)
+  const char* file;    // the file the change writes
+  std::string before;  // its contents before ("" for none)
   bool modem;
   void (*change)(const testing_support::TmuxPane&);
   // The file after the change was made twice, the first time on the full

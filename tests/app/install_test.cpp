@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "tests/app/program_files.h"
 #include "tests/app/program_checks.h"
+#include "tests/app/program_files.h"
 #include "tests/support/fake_screen.h"
 
 namespace faults {
@@ -51,7 +51,8 @@ TEST(Install, TheInstalledProgramFindsItsHelpFromAnyDirectory) {
   ASSERT_FALSE(cmake.empty()) << "no CMAKE_COMMAND in " << build << "/CMakeCache.txt";
   const std::string prefix = dir.path() + "/prefix";
   const std::string log = dir.path() + "/install.log";
-  ASSERT_EQ(std::system((testing_support::ShellQuoted(cmake) + " --install " + testing_support::ShellQuoted(build) + " --prefix " + testing_support::ShellQuoted(prefix) + " >" +
+  ASSERT_EQ(std::system((testing_support::ShellQuoted(cmake) + " --install " + testing_support::ShellQuoted(build) +
+                         " --prefix " + testing_support::ShellQuoted(prefix) + " >" +
                          testing_support::ShellQuoted(log) + " 2>&1")
                             .c_str()),
             0)

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "core/directory.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
+#include "core/directory.h"
 #include "core/settings.h"
+#include "core/state.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/message_watch.h"
 #include "window/control.h"
+#include "window/date_time.h"
 #include "window/dialog.h"
 #include "window/keys.h"
-#include "window/date_time.h"
 #include "window/win.h"
-#include "core/state.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ using testing_support::RecordText;
 
 std::string File(int count, int records) {
   std::string out = std::to_string(count) + "\r\n";
-  for (int i = 1; i <= records; ++i) out += RecordText("Entry " + std::to_string(i), "555-" + std::to_string(i)) + "\r\n";
+  for (int i = 1; i <= records; ++i)
+    out += RecordText("Entry " + std::to_string(i), "555-" + std::to_string(i)) + "\r\n";
   return out;
 }
-
 
 class MainLoopTest : public testing_support::FakeScreenTest {
  protected:
@@ -40,7 +40,8 @@ class MainLoopTest : public testing_support::FakeScreenTest {
     app::RemoveOpeningScreen();
   }
   void Numbered(int count) {
-    for (int i = 1; i <= count; ++i) core::State.Directory[i] = LoadedRecord("Entry " + std::to_string(i), "555-" + std::to_string(i));
+    for (int i = 1; i <= count; ++i)
+      core::State.Directory[i] = LoadedRecord("Entry " + std::to_string(i), "555-" + std::to_string(i));
     core::State.EntryCount = count;
     app::DrawMainScreen();
     app::ShowPage();
@@ -66,14 +67,26 @@ TEST_F(MainLoopTest, MovementKeys) {
     int count, from, scan, to;
   };
   const MoveCase cases[] = {
-      {1, 1, platform::kDown, 1},   {1, 1, platform::kUp, 1},    {1, 1, platform::kPgDn, 1},
-      {1, 1, platform::kPgUp, 1},   {1, 1, platform::kHome, 1},  {1, 1, platform::kEnd, 1},
-      {20, 3, platform::kDown, 4},  {20, 20, platform::kDown, 1}, {20, 1, platform::kUp, 20},
-      {20, 3, platform::kPgDn, 17}, {20, 10, platform::kPgDn, 1}, {20, 17, platform::kPgUp, 3},
-      {20, 5, platform::kPgUp, 20}, {20, 9, platform::kHome, 1},  {20, 9, platform::kEnd, 20},
+      {1, 1, platform::kDown, 1},
+      {1, 1, platform::kUp, 1},
+      {1, 1, platform::kPgDn, 1},
+      {1, 1, platform::kPgUp, 1},
+      {1, 1, platform::kHome, 1},
+      {1, 1, platform::kEnd, 1},
+      {20, 3, platform::kDown, 4},
+      {20, 20, platform::kDown, 1},
+      {20, 1, platform::kUp, 20},
+      {20, 3, platform::kPgDn, 17},
+      {20, 10, platform::kPgDn, 1},
+      {20, 17, platform::kPgUp, 3},
+      {20, 5, platform::kPgUp, 20},
+      {20, 9, platform::kHome, 1},
+      {20, 9, platform::kEnd, 20},
       {20, 6, platform::kPgDn, 20},
       // With no entries the highlight stays on entry 1 whatever is pressed.
-      {0, 1, platform::kUp, 1},     {0, 1, platform::kEnd, 1},   {0, 1, platform::kPgUp, 1},
+      {0, 1, platform::kUp, 1},
+      {0, 1, platform::kEnd, 1},
+      {0, 1, platform::kPgUp, 1},
       {0, 1, platform::kDown, 1},
   };
   for (const auto& c : cases) {

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "core/directory.h"
 #include "app/main_loop.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
+#include "core/directory.h"
 #include "core/settings.h"
+#include "core/state.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
-#include "core/state.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ class MainScreen : public testing_support::FakeScreenTest {
     return out;
   }
   void Numbered(int count) {
-    for (int i = 1; i <= count; ++i) core::State.Directory[i] = LoadedRecord("Entry " + std::to_string(i), "555-01" + std::to_string(i), "");
+    for (int i = 1; i <= count; ++i)
+      core::State.Directory[i] = LoadedRecord("Entry " + std::to_string(i), "555-01" + std::to_string(i), "");
     core::State.EntryCount = count;
   }
 };

@@ -11,16 +11,16 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "core/run_options.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "modem/modem.h"
 #include "modem/modem_state.h"
-#include "core/settings.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/program_state.h"
+#include "window/date_time.h"
 #include "window/dialog.h"
 #include "window/keys.h"
-#include "window/date_time.h"
 #include "window/win.h"
-#include "core/state.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ std::string Picture(const platform::FakePlatform& fake) {
   }
   const platform::CursorShape& cur = fake.Cursor();
   out += "legend\n" + legend + "cursor " +
-         (cur.visible ? std::to_string(cur.row + 1) + "," + std::to_string(cur.col + 1) : std::string("hidden")) +
-         "\n";
+         (cur.visible ? std::to_string(cur.row + 1) + "," + std::to_string(cur.col + 1) : std::string("hidden")) + "\n";
   return out;
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 using testing_support::Record;
 
-const std::string kHeading = "\x0C         Name           Phone Number                      Notes\r\n" +
-                             std::string(78, '-') + "\r\n";
+const std::string kHeading =
+    "\x0C         Name           Phone Number                      Notes\r\n" + std::string(78, '-') + "\r\n";
 const std::string kFinalFeed = "\x0C\r\n";
 const std::string kConfirm = "   Press 'Enter' To Print The Phone Directory, Or Press 'Escape' To Exit.  ";
 const std::string kNotReady = " The Printer Is Not Ready! Press 'Escape' to Exit or 'Enter' to Try Again. ";
@@ -24,8 +24,8 @@ const std::string kNotReady = " The Printer Is Not Ready! Press 'Escape' to Exit
 std::string Digits(int n) { return std::string(n < 10 ? "00" : n < 100 ? "0" : "") + std::to_string(n); }
 std::string Numbered(int n) { return Record("Person " + Digits(n), "555-0" + Digits(n), "Note " + Digits(n)); }
 std::string NumberedLine(int n) {
-  return "Person " + Digits(n) + " ---------- 555-0" + Digits(n) + " -------- Note " + Digits(n) + std::string(30, ' ') +
-         "\r\n";
+  return "Person " + Digits(n) + " ---------- 555-0" + Digits(n) + " -------- Note " + Digits(n) +
+         std::string(30, ' ') + "\r\n";
 }
 std::vector<std::string> NumberedDirectory(int count) {
   std::vector<std::string> records;
@@ -64,8 +64,8 @@ TEST_F(PrintTest, ListingsOfWholePages) {
       // A full last page is followed by a heading of its own.
       {50, kHeading + NumberedLines(1, 50) + kHeading + kFinalFeed},
       {51, kHeading + NumberedLines(1, 50) + kHeading + NumberedLine(51) + kFinalFeed},
-      {101, kHeading + NumberedLines(1, 50) + kHeading + NumberedLines(51, 100) + kHeading + NumberedLine(101) +
-                kFinalFeed},
+      {101,
+       kHeading + NumberedLines(1, 50) + kHeading + NumberedLines(51, 100) + kHeading + NumberedLine(101) + kFinalFeed},
   };
   for (const auto& c : cases) {
     fake_.printer = platform::FakePrinter{};
@@ -90,10 +90,15 @@ TEST_F(PrintTest, ColumnsOfOneLine) {
       {Record("Nobody", "", "Notes"), "Nobody --------------  ---------------- Notes" + std::string(33, ' ')},
       {Record("", "", ""), " --------------------  ---------------- " + std::string(38, ' ')},
       // Only the first 17 of the number's 30 characters, inner blanks kept.
-      {Record("Long", "1-800-555-0199 ext 4321", "n"), "Long ---------------- 1-800-555-0199 ex n" + std::string(37, ' ')},
-      {Record("  Indented", "  5 5 5", "n"), "  Indented ---------- " "  5 5 5 --------- n" + std::string(37, ' ')},
+      {Record("Long", "1-800-555-0199 ext 4321", "n"),
+       "Long ---------------- 1-800-555-0199 ex n" + std::string(37, ' ')},
+      {Record("  Indented", "  5 5 5", "n"),
+       "  Indented ---------- "
+       "  5 5 5 --------- n" +
+           std::string(37, ' ')},
       // Notes go out as stored, trailing blanks and all 38 characters.
-      {Record("Ann", "555", "Call after 5   "), "Ann ----------------- 555 ------------- Call after 5" + std::string(26, ' ')},
+      {Record("Ann", "555", "Call after 5   "),
+       "Ann ----------------- 555 ------------- Call after 5" + std::string(26, ' ')},
       {Record("Ann", "555", std::string(38, 'N')), "Ann ----------------- 555 ------------- " + std::string(38, 'N')},
   };
   for (const auto& c : cases) {
@@ -149,7 +154,8 @@ TEST_F(PrintTest, APrinterFailureOffersARetry) {
       {"the final form feed, Enter", 12, "\r\r", kHeading + NumberedLines(1, 10), 12},
       // The first heading: the listing starts again from entry 1.
       {"the first heading, Enter", 1, "\r\r", kHeading + NumberedLines(1, 10) + kFinalFeed, 13},
-      {"keys other than Enter and Escape", 8, "\rxy \x7F\r", kHeading + NumberedLines(1, 6) + NumberedLines(8, 10) + kFinalFeed, 12},
+      {"keys other than Enter and Escape", 8, "\rxy \x7F\r",
+       kHeading + NumberedLines(1, 6) + NumberedLines(8, 10) + kFinalFeed, 12},
   };
   for (const auto& c : cases) {
     fake_.printer = platform::FakePrinter{};

@@ -32,8 +32,7 @@ std::string ReadWhole(const std::string& path) {
 
 // Puts a program in front of the command line, with the build's program
 // as the one it starts when none was named.
-void Prepend(testing_support::TmuxOptions& options, const std::string& binary,
-             const std::vector<std::string>& args) {
+void Prepend(testing_support::TmuxOptions& options, const std::string& binary, const std::vector<std::string>& args) {
   std::vector<std::string> all = args;
   all.push_back(options.binary.empty() ? RINGLORE_BINARY : options.binary);
   all.insert(all.end(), options.args.begin(), options.args.end());
@@ -48,8 +47,7 @@ bool MainScreenClear(const std::string& screen) {
   if (TmuxPane::Row(screen, 25).find("Current Time:") == std::string::npos) return false;
   for (int row = 4; row <= 17; ++row) {
     std::vector<std::string> cells = Characters(TmuxPane::Row(screen, row));
-    if (cells.size() != 80 || cells[0] != "║" || cells[22] != "│" || cells[40] != "│" || cells[79] != "║")
-      return false;
+    if (cells.size() != 80 || cells[0] != "║" || cells[22] != "│" || cells[40] != "│" || cells[79] != "║") return false;
   }
   return true;
 }
@@ -77,8 +75,7 @@ bool ProcessGone(pid_t pid) {
 
 bool PassOpeningScreen(const TmuxPane& pane) {
   std::string screen;
-  if (!pane.WaitFor([](const std::string& s) { return TmuxPane::ContinueLetter(s) != 0; }, 15, &screen))
-    return false;
+  if (!pane.WaitFor([](const std::string& s) { return TmuxPane::ContinueLetter(s) != 0; }, 15, &screen)) return false;
   pane.SendText(std::string(1, TmuxPane::ContinueLetter(screen)));
   return pane.WaitForText("Ringlore V1.5");
 }

@@ -76,8 +76,6 @@ inline bool FitsPattern(const std::string& text, const std::string& pattern) {
 }
 
 // A finished call-log line of entry i, with an elapsed time below ten seconds.
-inline std::string FinishedLogLinePattern(int i) {
-  return LogLineStart(i, "%%-%%-%%%%", "%%:%%:%%") + "00:00:0%\r\n";
-}
+inline std::string FinishedLogLinePattern(int i) { return LogLineStart(i, "%%-%%-%%%%", "%%:%%:%%") + "00:00:0%\r\n"; }
 
 }  // namespace faults

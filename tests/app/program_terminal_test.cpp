@@ -61,8 +61,8 @@ TEST_F(ProgramTerminalTest, PromptLetterContinuesAndEscapeRestoresTheTerminal) {
   TmuxPane pane(Options());
   // The prompt slides up to row 16.
   std::string capture;
-  ASSERT_TRUE(pane.WaitFor([](const std::string& c) { return TmuxPane::ContinueLetter(TmuxPane::Row(c, 16)) != 0; },
-                           20, &capture))
+  ASSERT_TRUE(pane.WaitFor([](const std::string& c) { return TmuxPane::ContinueLetter(TmuxPane::Row(c, 16)) != 0; }, 20,
+                           &capture))
       << capture;
   const char letter = TmuxPane::ContinueLetter(capture);
   EXPECT_NE(capture.find("Version 1.5"), std::string::npos);
@@ -106,8 +106,8 @@ TEST_F(ProgramTerminalTest, ATooSmallTerminalGetsANoticeAndTheProgramCarriesOn) 
   pane.Resize(79, 30);
   ASSERT_TRUE(pane.WaitForText("this one is 79 x 30", 5)) << pane.Capture();
   pane.Resize(80, 25);
-  ASSERT_TRUE(pane.WaitFor([&](const std::string& c) { return MainScreen(c) && above_clock(c) == before; }, 5,
-                           &capture))
+  ASSERT_TRUE(
+      pane.WaitFor([&](const std::string& c) { return MainScreen(c) && above_clock(c) == before; }, 5, &capture))
       << capture;
 
   pane.SendKeys("Escape");

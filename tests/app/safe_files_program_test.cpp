@@ -143,7 +143,7 @@ TEST_P(OddFiles, LeadToTheMainScreenPromptlyWithBoundedMemory) {
   EXPECT_LT(peak, 300) << "megabytes held";
   ExpectExitOnEscape(program);
   // The odd file is left as it was.
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::lstat(path.c_str(), &st), 0);
   const bool as_it_was = c.odd == Odd::kFifo      ? S_ISFIFO(st.st_mode)
                          : c.odd == Odd::kDevZero ? S_ISLNK(st.st_mode)
@@ -188,7 +188,7 @@ TEST(OddFiles, AFifoAsTheCallLogGivesTheDiskErrorAtTheDial) {
   EXPECT_EQ(ColumnOf(TmuxPane::Row(screen, 8), kDiskError), 22) << screen;
   ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
   ExpectExitOnEscape(program);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::lstat((dir.path() + "/DIALLOG.LOG").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }

@@ -6,14 +6,14 @@
 #include <sstream>
 #include <string>
 
-#include "core/directory.h"
 #include "app/features.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
+#include "core/directory.h"
 #include "core/settings.h"
+#include "core/state.h"
 #include "tests/support/fake_screen.h"
 #include "window/win.h"
-#include "core/state.h"
 
 namespace {
 
@@ -86,8 +86,8 @@ TEST_F(SetupMenuTest, KeysChangeTheSettings) {
   const KeyCase cases[] = {
       {"wait stays at 0", With([](SettingsRecord& s) { s.hangupWait = 0; }), "-_",
        With([](SettingsRecord& s) { s.hangupWait = 0; })},
-      {"wait stays at 60", With([](SettingsRecord& s) { s.hangupWait = 60; }), "+=",
-       With([](SettingsRecord& s) { s.hangupWait = 60; })},
+      {"wait stays at 60", With([](SettingsRecord& s) { s.hangupWait = 60; }),
+       "+=", With([](SettingsRecord& s) { s.hangupWait = 60; })},
       {"delay stays at 99", With([](SettingsRecord& s) { s.commandDelay = 99; }), ">.",
        With([](SettingsRecord& s) { s.commandDelay = 99; })},
       {"delay down", SettingsRecord{}, "<,", With([](SettingsRecord& s) { s.commandDelay = 8; })},

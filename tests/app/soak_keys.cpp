@@ -96,9 +96,10 @@ View::View(platform::FakePlatform& fake) : cursor(fake.Cursor().visible) {
 }
 
 const char* ScreenName(Screen screen) {
-  static const char* const names[kScreenKinds] = {
-      "opening", "line editor", "main screen", "find", "delete", "setup menu", "calculator", "area codes",
-      "time zones", "hangman", "calendar", "keypad", "ready to dial", "dialing", "memo", "print", "other"};
+  static const char* const names[kScreenKinds] = {"opening",    "line editor", "main screen",   "find",       "delete",
+                                                  "setup menu", "calculator",  "area codes",    "time zones", "hangman",
+                                                  "calendar",   "keypad",      "ready to dial", "dialing",    "memo",
+                                                  "print",      "other"};
   return names[static_cast<int>(screen)];
 }
 
@@ -127,7 +128,8 @@ std::string KeyChooser::ForScreen(const View& view) {
   const int roll = Below(100);
   switch (view.screen) {
     case Screen::kOpening:
-      if (roll < 85) return std::string(1, Chance(0.5) ? view.opening_letter : static_cast<char>(view.opening_letter + 32));
+      if (roll < 85)
+        return std::string(1, Chance(0.5) ? view.opening_letter : static_cast<char>(view.opening_letter + 32));
       return AnyKey();
     case Screen::kLineEditor:
       if (roll < 55) return OneOf(kPrintable);

@@ -32,19 +32,19 @@
 #include <random>
 #include <string>
 
-#include "core/directory.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
+#include "core/directory.h"
 #include "core/run_options.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "modem/call_log.h"
 #include "modem/call_log_file.h"
-#include "core/settings.h"
 #include "tests/app/soak_keys.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/program_state.h"
 #include "window/video.h"
 #include "window/win.h"
-#include "core/state.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ struct FileStamp {
 };
 
 FileStamp Stamp(const char* name) {
-  struct stat st{};
+  struct stat st {};
   FileStamp s;
   if (::stat(name, &st) != 0) return s;
   s = {true, st.st_ino, st.st_size, static_cast<long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
@@ -113,7 +113,13 @@ struct SoakStop {};
 class Soak {
  public:
   Soak(FakePlatform& fake, const testing_support::TempDir& dir, uint32_t seed, long keys, long seconds)
-      : fake_(fake), dir_(dir), seed_(seed), keys_wanted_(keys), seconds_(seconds), chooser_(seed), rng_(seed ^ 0x5eed) {}
+      : fake_(fake),
+        dir_(dir),
+        seed_(seed),
+        keys_wanted_(keys),
+        seconds_(seconds),
+        chooser_(seed),
+        rng_(seed ^ 0x5eed) {}
 
   // Runs the program again and again until the keys are spent or a check
   // fails; failure() then says which.
@@ -261,7 +267,8 @@ void Soak::InjectFaults() {
   using platform::SerialError;
   fake_.serial.open_error = Chance(0.06) ? SerialError::kNoDevice : SerialError::kNone;
   fake_.serial.send_error = Chance(0.04) ? SerialError::kTimeout : SerialError::kNone;
-  chooser_.SetModemFailing(fake_.serial.open_error != SerialError::kNone || fake_.serial.send_error != SerialError::kNone);
+  chooser_.SetModemFailing(fake_.serial.open_error != SerialError::kNone ||
+                           fake_.serial.send_error != SerialError::kNone);
   modem_answers_ = !Chance(0.1);
   fake_.fail_saves = Chance(0.05);
   fake_.fail_appends = Chance(0.05);
@@ -280,7 +287,8 @@ void Soak::InjectFaults() {
 // the dialer's line for what the modem says.
 void Soak::AnswerLikeAModem(const std::string& sent) {
   if (!modem_answers_ || sent.find('\r') == std::string::npos) return;
-  static const char* const kAnswers[] = {"\r\nOK\r\n", "\r\nOK\r\n", "\r\nOK\r\n", "\r\nNO CARRIER\r\n", "\r\nBUSY\r\n"};
+  static const char* const kAnswers[] = {"\r\nOK\r\n", "\r\nOK\r\n", "\r\nOK\r\n", "\r\nNO CARRIER\r\n",
+                                         "\r\nBUSY\r\n"};
   std::string answer = kAnswers[std::uniform_int_distribution<int>(0, 4)(rng_)];
   if (Chance(0.1)) {
     answer.clear();
@@ -350,7 +358,8 @@ void Soak::CheckState(soak::Screen screen) {
   least_stack_[s] = std::min(least_stack_[s], depth);
   if (depth <= most_stack_[s]) return;
   most_stack_[s] = depth;
-  if (CallSiteRepeated()) Fail(std::string("a call site is active twice while the ") + soak::ScreenName(screen) + " polls");
+  if (CallSiteRepeated())
+    Fail(std::string("a call site is active twice while the ") + soak::ScreenName(screen) + " polls");
 }
 
 long Soak::stack_spread() const {
@@ -367,7 +376,8 @@ void Soak::CheckSaves() {
     directory_stamp_ = directory;
     ++saves_checked_;
     const std::string bytes = dir_.Read("PHONELIS");
-    if (bytes != core::FormatDirectory(core::State.Directory, core::State.EntryCount)) Fail("PHONELIS differs from the directory");
+    if (bytes != core::FormatDirectory(core::State.Directory, core::State.EntryCount))
+      Fail("PHONELIS differs from the directory");
     file_read_ = core::ParseDirectory(bytes, *file_slots_);
     if (!file_read_.complete || file_read_.count != std::min(core::State.EntryCount, core::kMaxEntries))
       Fail("PHONELIS reads back as " + std::to_string(file_read_.count) + " entries");
@@ -380,7 +390,8 @@ void Soak::CheckSaves() {
   if (!(settings == settings_stamp_)) {
     settings_stamp_ = settings;
     ++settings_saves_checked_;
-    if (dir_.Read("CONFDAT.DAT") != core::FormatSettings(core::State.Settings)) Fail("CONFDAT.DAT differs from the settings");
+    if (dir_.Read("CONFDAT.DAT") != core::FormatSettings(core::State.Settings))
+      Fail("CONFDAT.DAT differs from the settings");
   }
 }
 
@@ -430,14 +441,17 @@ void Soak::CheckNothingUnsaved() {
 void Soak::CheckMainScreen(const soak::View& view) {
   if (page_may_be_stale_) return;
   const int start = app::PageStart(core::State.CurrentEntry);
-  auto cells = [&](int row, int col, int n) { return view.cells.substr((row - 1) * platform::kVideoCols + col - 1, n); };
+  auto cells = [&](int row, int col, int n) {
+    return view.cells.substr((row - 1) * platform::kVideoCols + col - 1, n);
+  };
   for (int k = 0; k < app::kPageRows; ++k) {
     const int row = app::kFirstListRow + k;
     const core::DirectoryEntry& entry = core::State.Directory[start + k];
     std::string want = entry.substr(core::kNameFirst - 1, core::kNameLength) +
                        entry.substr(core::kNumberFirst - 1, core::kNumberShown) +
                        entry.substr(core::kNotesFirst - 1, core::kNotesLength);
-    if (cells(row, 2, core::kNameLength) + cells(row, 24, core::kNumberShown) + cells(row, 42, core::kNotesLength) != want)
+    if (cells(row, 2, core::kNameLength) + cells(row, 24, core::kNumberShown) + cells(row, 42, core::kNotesLength) !=
+        want)
       Fail("list row " + std::to_string(row) + " does not show slot " + std::to_string(start + k));
   }
   const std::string number = std::to_string(core::State.CurrentEntry) + "   ";
@@ -489,10 +503,12 @@ TEST_F(SoakTest, RandomKeysKeepEveryInvariant) {
   if (seconds == 0) {
     EXPECT_EQ(soak.keys(), keys);
   }
-  std::printf("soak: %ld keys in %.2f s (%.0f keys/s), %d runs (%d ended by a signal), %d saves of PHONELIS and %d of CONFDAT.DAT checked, "
-              "%ld calls logged, deepest stack %ld bytes, one screen's polls at most %ld bytes apart\nsoak: keys by screen:",
-              soak.keys(), elapsed, soak.keys() / elapsed, soak.runs(), soak.signals(), soak.saves_checked(),
-              soak.settings_saves_checked(), soak.log_lines(), soak.max_stack(), soak.stack_spread());
+  std::printf(
+      "soak: %ld keys in %.2f s (%.0f keys/s), %d runs (%d ended by a signal), %d saves of PHONELIS and %d of "
+      "CONFDAT.DAT checked, "
+      "%ld calls logged, deepest stack %ld bytes, one screen's polls at most %ld bytes apart\nsoak: keys by screen:",
+      soak.keys(), elapsed, soak.keys() / elapsed, soak.runs(), soak.signals(), soak.saves_checked(),
+      soak.settings_saves_checked(), soak.log_lines(), soak.max_stack(), soak.stack_spread());
   for (int s = 0; s < soak::kScreenKinds; ++s)
     std::printf(" %s %ld;", soak::ScreenName(static_cast<soak::Screen>(s)), soak.screens()[s]);
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/directory.h"
 #include "app/features.h"
+#include "core/directory.h"
+#include "core/state.h"
 #include "tests/app/directory_screen.h"
 #include "window/dialog.h"
 #include "window/win.h"
-#include "core/state.h"
 
 namespace {
 
@@ -36,10 +36,9 @@ TEST_F(SortTest, SortsByTheWholeRecordInByteOrder) {
   // Blank names first (the blank record before a blank name with a
   // number), a shorter name before a longer one that starts with it, equal
   // names by number and then notes, capitals before small letters.
-  const std::vector<std::string> want = {core::BlankEntry(),         Record("", " 9"),   Record("Smit"),
-                                         Record("Smith", "1"),      Record("Smith", "2", "a"),
-                                         Record("Smith", "2", "b"), Record("Zed"),      Record("Zed"),
-                                         Record("adams"),           Record("smith", "1")};
+  const std::vector<std::string> want = {
+      core::BlankEntry(),        Record("", " 9"), Record("Smit"), Record("Smith", "1"), Record("Smith", "2", "a"),
+      Record("Smith", "2", "b"), Record("Zed"),    Record("Zed"),  Record("adams"),      Record("smith", "1")};
   EXPECT_EQ(Entries(), want);
   EXPECT_EQ(dir_.Read("PHONELIS"), FileOf(want));
   // The highlight stays on position 3, which now holds another entry.
@@ -104,9 +103,9 @@ TEST(ShellSortTest, AgreesWithAReferenceSortOnUnsignedBytes) {
     std::copy(records.begin(), records.end(), slots.begin() + 1);
     app::ShellSortEntries(slots, count);
     std::sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
-      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                          [](char x, char y) { return static_cast<unsigned char>(x) <
-                                                                      static_cast<unsigned char>(y); });
+      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+      });
     });
     EXPECT_TRUE(std::equal(records.begin(), records.end(), slots.begin() + 1));
     EXPECT_TRUE(app::EntriesInOrder(slots, count));

@@ -10,8 +10,8 @@
 #include <memory>
 #include <thread>
 
-#include "tests/app/program_files.h"
 #include "tests/app/program_checks.h"
+#include "tests/app/program_files.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/pty.h"
 

@@ -39,44 +39,44 @@ TEST_P(CommandLineTable, Switches) {
 
 //                       line               usage  mono modem snow irq speed given
 const Case kCases[] = {
-    {"",                  false, -1, 0, 0, 0, 300, false},   // the defaults
-    {"   ",               false, -1, 0, 0, 0, 300, false},   // blanks alone are an empty line
-    {"/M",                false, 1, 0, 0, 0, 300, false},
-    {"/m",                false, 1, 0, 0, 0, 300, false},
-    {"/c",                false, 0, 0, 0, 0, 300, false},
-    {"/C/M",              false, 1, 0, 0, 0, 300, false},    // the later one wins
-    {"/M/C",              false, 0, 0, 0, 0, 300, false},
-    {"/c /m",             false, 1, 0, 0, 0, 300, false},
-    {"/C/N",              false, 0, 1, 0, 0, 300, false},
-    {"  /n",              false, -1, 1, 0, 0, 300, false},
-    {"word/Sword",        false, -1, 0, 1, 0, 300, false},   // found inside a word
-    {"/X",                true, -1, 0, 0, 0, 300, false},
-    {"hello there",       true, -1, 0, 0, 0, 300, false},
-    {"/4800",             true, -1, 0, 0, 0, 300, false},
-    {"/120",              true, -1, 0, 0, 0, 300, false},
-    {"/I",                false, -1, 0, 0, 0, 300, false},   // no number: 0, and starts normally
-    {"/I5",               false, -1, 0, 0, 5, 300, false},
-    {"/i9",               false, -1, 0, 0, 9, 300, false},
-    {"/I12",              false, -1, 0, 0, 12, 300, false},
-    {"/I123",             false, -1, 0, 0, 12, 300, false},  // two characters only
-    {"/I 7",              false, -1, 0, 0, 7, 300, false},   // blanks are skipped
-    {"/I  7",             false, -1, 0, 0, 0, 300, false},   // ...but still count as the two
-    {"/I-3",              false, -1, 0, 0, -3, 300, false},
-    {"/I4.",              false, -1, 0, 0, 4, 300, false},
-    {"/I.6",              false, -1, 0, 0, 1, 300, false},   // to the nearest integer
-    {"/IX",               false, -1, 0, 0, 0, 300, false},
-    {"/I5/I",             false, -1, 0, 0, 0, 300, false},   // the later /I wins
-    {"/300",              false, -1, 0, 0, 0, 300, true},
-    {"/1200",             false, -1, 0, 0, 0, 1200, true},
-    {"/2400",             false, -1, 0, 0, 0, 2400, true},
-    {"/9600",             false, -1, 0, 0, 0, 9600, true},
-    {"/3000",             false, -1, 0, 0, 0, 300, true},    // more digits still count
-    {"/12000",            false, -1, 0, 0, 0, 1200, true},
-    {"/9600 /1200",       false, -1, 0, 0, 0, 1200, true},
-    {"/2400/m/n",         false, 1, 1, 0, 0, 2400, true},
-    {"/N\r/M",            false, -1, 1, 0, 0, 300, false},   // the line ends at a carriage return
-    {"/N\0/M"s,           false, -1, 1, 0, 0, 300, false},   // ...or at a NUL
-    {"\r/M",              false, -1, 0, 0, 0, 300, false},
+    {"", false, -1, 0, 0, 0, 300, false},     // the defaults
+    {"   ", false, -1, 0, 0, 0, 300, false},  // blanks alone are an empty line
+    {"/M", false, 1, 0, 0, 0, 300, false},
+    {"/m", false, 1, 0, 0, 0, 300, false},
+    {"/c", false, 0, 0, 0, 0, 300, false},
+    {"/C/M", false, 1, 0, 0, 0, 300, false},  // the later one wins
+    {"/M/C", false, 0, 0, 0, 0, 300, false},
+    {"/c /m", false, 1, 0, 0, 0, 300, false},
+    {"/C/N", false, 0, 1, 0, 0, 300, false},
+    {"  /n", false, -1, 1, 0, 0, 300, false},
+    {"word/Sword", false, -1, 0, 1, 0, 300, false},  // found inside a word
+    {"/X", true, -1, 0, 0, 0, 300, false},
+    {"hello there", true, -1, 0, 0, 0, 300, false},
+    {"/4800", true, -1, 0, 0, 0, 300, false},
+    {"/120", true, -1, 0, 0, 0, 300, false},
+    {"/I", false, -1, 0, 0, 0, 300, false},  // no number: 0, and starts normally
+    {"/I5", false, -1, 0, 0, 5, 300, false},
+    {"/i9", false, -1, 0, 0, 9, 300, false},
+    {"/I12", false, -1, 0, 0, 12, 300, false},
+    {"/I123", false, -1, 0, 0, 12, 300, false},  // two characters only
+    {"/I 7", false, -1, 0, 0, 7, 300, false},    // blanks are skipped
+    {"/I  7", false, -1, 0, 0, 0, 300, false},   // ...but still count as the two
+    {"/I-3", false, -1, 0, 0, -3, 300, false},
+    {"/I4.", false, -1, 0, 0, 4, 300, false},
+    {"/I.6", false, -1, 0, 0, 1, 300, false},  // to the nearest integer
+    {"/IX", false, -1, 0, 0, 0, 300, false},
+    {"/I5/I", false, -1, 0, 0, 0, 300, false},  // the later /I wins
+    {"/300", false, -1, 0, 0, 0, 300, true},
+    {"/1200", false, -1, 0, 0, 0, 1200, true},
+    {"/2400", false, -1, 0, 0, 0, 2400, true},
+    {"/9600", false, -1, 0, 0, 0, 9600, true},
+    {"/3000", false, -1, 0, 0, 0, 300, true},  // more digits still count
+    {"/12000", false, -1, 0, 0, 0, 1200, true},
+    {"/9600 /1200", false, -1, 0, 0, 0, 1200, true},
+    {"/2400/m/n", false, 1, 1, 0, 0, 2400, true},
+    {"/N\r/M", false, -1, 1, 0, 0, 300, false},   // the line ends at a carriage return
+    {"/N\0/M"s, false, -1, 1, 0, 0, 300, false},  // ...or at a NUL
+    {"\r/M", false, -1, 0, 0, 0, 300, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, CommandLineTable, ::testing::ValuesIn(kCases));

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/state.h"
 #include "tests/support/fake_screen.h"
 #include "window/win.h"
-#include "core/state.h"
 
 namespace {
 
@@ -118,8 +118,8 @@ TEST(SettingsFile, LoadRulesForNumbersTextsAndSpeed) {
       {"extra lines", kDefaultFile + "more\r\nlines\r\n", false, 300, true, defaults},
       {"17 lines, no line end", FirstLines(16) + " 1200", false, 300, true,
        With([](SettingsRecord& s) { s.modemSpeed = 1200; })},
-      {"line feeds only", std::string("14\n0\n15\n1\n15\n0\n11\n0\n2\n1\n1\n10\nnone\nnone\n10\n3\n2400\n"),
-       false, 300, true, With([](SettingsRecord& s) { s.modemSpeed = 2400; })},
+      {"line feeds only", std::string("14\n0\n15\n1\n15\n0\n11\n0\n2\n1\n1\n10\nnone\nnone\n10\n3\n2400\n"), false, 300,
+       true, With([](SettingsRecord& s) { s.modemSpeed = 2400; })},
       {"Ctrl-Z ends the file", FirstLines(10) + "\x1A" + kDefaultFile, false, 300, false, defaults},
   };
   for (const auto& c : cases) {
@@ -133,14 +133,14 @@ TEST(SettingsFile, LoadRulesForNumbersTextsAndSpeed) {
 TEST(SettingsFile, DamagedFileGivesEveryDefaultAndKeepsTheStartSpeed) {
   const std::string damaged[] = {
       "",
-      FirstLines(10),                                  // cut after line 10
-      FirstLines(16),                                  // line 17 missing
-      WithLine(3, "99999"),                            // does not fit 16 bits
+      FirstLines(10),        // cut after line 10
+      FirstLines(16),        // line 17 missing
+      WithLine(3, "99999"),  // does not fit 16 bits
       WithLine(15, "-40000"),
-      WithLine(17, "3000000000"),                      // does not fit 32 bits
+      WithLine(17, "3000000000"),  // does not fit 32 bits
       WithLine(5, "1e999"),
-      std::string(5000, '\xFE'),                       // noise, one line
-      WithLine(14, std::string(1025, 'Z')),            // longer than any line the program reads
+      std::string(5000, '\xFE'),             // noise, one line
+      WithLine(14, std::string(1025, 'Z')),  // longer than any line the program reads
   };
   for (const auto& bytes : damaged) {
     SettingsRecord s = Custom();

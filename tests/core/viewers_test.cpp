@@ -6,20 +6,20 @@
 #include <cstdio>
 #include <string>
 
-#include "core/directory.h"
+#include "app/app_state.h"
 #include "app/features.h"
 #include "app/main_loop.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
+#include "core/directory.h"
 #include "core/settings.h"
+#include "core/state.h"
+#include "core/viewers.h"
 #include "platform/cp437.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
 #include "window/win.h"
-#include "core/state.h"
-#include "core/viewers.h"
-#include "app/app_state.h"
 
 namespace {
 
@@ -97,7 +97,9 @@ TEST_F(ViewersTest, F1InEveryScreenOpensTheHelpAtItsTopic) {
       {"area codes", "A", "A - Area"},
       {"time zones", "T", "T - Time"},
       {"hangman", "G", "G - Hangman"},
-      {"setup menu", "X", "\xB3" "Configuring"},
+      {"setup menu", "X",
+       "\xB3"
+       "Configuring"},
       {"dialer", "\r", "\xB3Using the"},
       {"calendar", "Z", "Z - Zip"},
       {"printing", "P", "P - Prin"},
@@ -159,9 +161,7 @@ TEST_F(ViewersTest, TheLogOnV) {
     bool viewer_there;
     std::string message;  // "" for none
   } cases[] = {
-      {"", true, kLogMissing},
-      {"", false, kLogMissing},
-      {"diallog.log", false, kViewerMissing},
+      {"", true, kLogMissing},   {"", false, kLogMissing}, {"diallog.log", false, kViewerMissing},
       {"diallog.log", true, ""},  // found whatever the case of its name
       {"DIALLOG.LOG", true, ""},
   };

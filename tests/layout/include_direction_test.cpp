@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 // headers and those of lower levels. contacts/ sits beside modem/ and
 // accessories/.
 const std::map<std::string, int> kLevels = {
-    {"platform", 0}, {"window", 1}, {"core", 2},  {"modem", 3},
-    {"accessories", 3}, {"contacts", 3}, {"app", 4}, {"main", 5},
+    {"platform", 0},    {"window", 1},   {"core", 2}, {"modem", 3},
+    {"accessories", 3}, {"contacts", 3}, {"app", 4},  {"main", 5},
 };
 
 // The folder a path inside the tree belongs to: its first component, or
@@ -99,8 +99,8 @@ TEST(IncludeDirection, FindsEachKindOfBackInclude) {
     bool wrong;
   };
   const Case cases[] = {
-      {"modem/dialer.cpp", "app/directory.h", true},           // a feature reaching up into the application
-      {"modem/dialer.cpp", "accessories/accessories.h", true}, // siblings stay independent
+      {"modem/dialer.cpp", "app/directory.h", true},            // a feature reaching up into the application
+      {"modem/dialer.cpp", "accessories/accessories.h", true},  // siblings stay independent
       {"accessories/memo.cpp", "modem/modem.h", true},
       {"core/settings.cpp", "modem/modem.h", true},
       {"window/win.cpp", "core/state.h", true},

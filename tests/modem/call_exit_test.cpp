@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "core/directory.h"
 #include "app/startup.h"
+#include "core/directory.h"
+#include "core/settings.h"
+#include "core/state.h"
 #include "modem/call_log.h"
 #include "modem/modem.h"
-#include "core/settings.h"
+#include "modem/modem_state.h"
 #include "tests/modem/dial_fixture.h"
 #include "tests/support/fake_screen.h"
-#include "core/state.h"
-#include "modem/modem_state.h"
 
 namespace {
 

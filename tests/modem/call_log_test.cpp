@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
+#include "core/state.h"
 #include "modem/call_log.h"
 #include "modem/call_log_file.h"
-#include "tests/modem/dial_fixture.h"
-#include "core/state.h"
 #include "modem/modem_state.h"
+#include "tests/modem/dial_fixture.h"
 
 namespace {
 
@@ -41,8 +41,7 @@ TEST_F(CallLogTest, KeypadCallsAndTheNumberColumn) {
   };
   const Case cases[] = {
       {1, 1, "5552255", "ATDT9,", "Manual Dial             #5552255             12-22-2026    10:00:00    "},
-      {2, 1, std::string(29, '1'), "ATDT9,",
-       "Manual Dial             #11111111111111111   12-22-2026    10:00:00    "},
+      {2, 1, std::string(29, '1'), "ATDT9,", "Manual Dial             #11111111111111111   12-22-2026    10:00:00    "},
       // Without a prefix the whole field is dialled, leading blanks and all.
       {0, 3, "", "", "Cy                      #   555-0103         12-22-2026    10:00:00    "},
   };
@@ -154,9 +153,9 @@ TEST_F(CallLogTest, ModemErrorsGoToTheSetupMenu) {
     const char* what;
     platform::SerialError open_error, send_error;
   };
-  for (const Case& c : {Case{"the port cannot be opened", platform::SerialError::kBusy, platform::SerialError::kNone},
-                        Case{"the dial command cannot be sent", platform::SerialError::kNone,
-                             platform::SerialError::kTimeout}}) {
+  for (const Case& c :
+       {Case{"the port cannot be opened", platform::SerialError::kBusy, platform::SerialError::kNone},
+        Case{"the dial command cannot be sent", platform::SerialError::kNone, platform::SerialError::kTimeout}}) {
     SCOPED_TRACE(c.what);
     Restart();
     modem::State = {};

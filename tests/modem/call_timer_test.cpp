@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/fake_screen.h"
-#include "window/keys.h"
-#include "window/date_time.h"
 #include "core/state.h"
 #include "modem/modem.h"
+#include "tests/support/fake_screen.h"
+#include "window/date_time.h"
+#include "window/keys.h"
 
 namespace {
 

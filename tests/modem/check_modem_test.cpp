@@ -66,7 +66,8 @@ TEST_F(CheckModemTarget, PortsOutsideOneToFour) {
   for (const char* target : {"COM0", "COM5", "com12"}) {
     std::string report;
     EXPECT_EQ(modem::CheckModem(target, report), 1);
-    EXPECT_EQ(report, std::string(target) + ": the ports are COM1 to COM4; choose one in the setup menu, or name a device\n");
+    EXPECT_EQ(report,
+              std::string(target) + ": the ports are COM1 to COM4; choose one in the setup menu, or name a device\n");
   }
   EXPECT_TRUE(fake_.device_checks.empty());
 }
@@ -75,11 +76,13 @@ TEST_F(CheckModemTarget, WithADialCommandItsProgramIsChecked) {
   fake_.dial_command = "'my dialer' {tel}";
   std::string report;
   EXPECT_EQ(modem::CheckModem("", report), 0);
-  EXPECT_EQ(report, "RINGLORE_DIALER: my dialer is found\nDialing goes through RINGLORE_DIALER; no serial port is used.\n");
+  EXPECT_EQ(report,
+            "RINGLORE_DIALER: my dialer is found\nDialing goes through RINGLORE_DIALER; no serial port is used.\n");
   fake_.programs_missing = {"my dialer"};
   report.clear();
   EXPECT_EQ(modem::CheckModem("", report), 1);
-  EXPECT_EQ(report, "RINGLORE_DIALER: my dialer is not found or not executable: install it, or correct RINGLORE_DIALER\n");
+  EXPECT_EQ(report,
+            "RINGLORE_DIALER: my dialer is not found or not executable: install it, or correct RINGLORE_DIALER\n");
   fake_.programs_missing = {"adb"};
   fake_.hangup_command = "adb shell input keyevent KEYCODE_ENDCALL";
   report.clear();
@@ -150,11 +153,11 @@ TEST_F(CheckModemProgram, TheStandInModemAnswers) {
   auto lines = pty_.StopRecording();
   const std::string& p = pty_.slave_path();
   EXPECT_EQ(o.status, 0) << o.out;
-  for (const std::string& line : {"Checking COM3, " + p + ", at 2400 bits per second:\n", p + ": exists\n",
-                                  p + ": you may read and write it\n", p + ": no other program holds it\n",
-                                  p + ": opened at 2400 bits per second, 8 data bits, no parity, 1 stop bit\n",
-                                  p + ": the modem answered AT with OK\n",
-                                  p + ": the modem gave no identification to ATI\n"})
+  for (const std::string& line :
+       {"Checking COM3, " + p + ", at 2400 bits per second:\n", p + ": exists\n", p + ": you may read and write it\n",
+        p + ": no other program holds it\n",
+        p + ": opened at 2400 bits per second, 8 data bits, no parity, 1 stop bit\n",
+        p + ": the modem answered AT with OK\n", p + ": the modem gave no identification to ATI\n"})
     EXPECT_TRUE(Has(o.out, line)) << line << "\nin:\n" << o.out;
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, "AT\r\n");

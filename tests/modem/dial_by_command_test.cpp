@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/state.h"
 #include "modem/call_log.h"
 #include "modem/call_log_file.h"
-#include "core/state.h"
 #include "modem/dial_by_command.h"
 #include "modem/modem.h"
 #include "modem/modem_state.h"

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "modem/call_log.h"
 #include "core/settings.h"
+#include "modem/call_log.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/pty.h"

@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "core/directory.h"
 #include "app/startup.h"
-#include "modem/dialer.h"
+#include "core/directory.h"
 #include "core/settings.h"
+#include "core/state.h"
+#include "modem/dialer.h"
+#include "modem/modem.h"
+#include "modem/modem_state.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
-#include "core/state.h"
-#include "modem/modem_state.h"
-#include "modem/modem.h"
 
 namespace dial_testing {
 

@@ -41,10 +41,9 @@ TEST(CallLogBytes, HeaderWordsStandOverTheirColumns) {
 
 TEST(CallLogBytes, LineOfAnEntryAndOfAKeypadCall) {
   std::string name = "Ann Able             ";  // 21 as stored
-  std::string line = modem::CallLogLineStart(false, name, "555-0101", "12-22-2026", "10:00:05") +
-                     modem::CallLogLineEnd("00:01:30");
-  EXPECT_EQ(line,
-            "Ann Able                #555-0101            12-22-2026    10:00:05    00:01:30\r\n");
+  std::string line =
+      modem::CallLogLineStart(false, name, "555-0101", "12-22-2026", "10:00:05") + modem::CallLogLineEnd("00:01:30");
+  EXPECT_EQ(line, "Ann Able                #555-0101            12-22-2026    10:00:05    00:01:30\r\n");
   EXPECT_EQ(line.size(), 81u);
 
   std::string keypad = modem::CallLogLineStart(true, name, "123456789012345678901", "01-02-2027", "00:00:01");
@@ -58,9 +57,8 @@ TEST(CallLogBytes, WhatGoesBeforeANewLine) {
     const char* contents;
     std::string lead;
   };
-  for (const Case& c : {Case{false, "", modem::CallLogHeader()}, Case{true, "", ""},
-                        Case{true, "a call\r\n", ""}, Case{true, "pending    ", "\r\n"},
-                        Case{true, "half ended\r", "\n"}}) {
+  for (const Case& c : {Case{false, "", modem::CallLogHeader()}, Case{true, "", ""}, Case{true, "a call\r\n", ""},
+                        Case{true, "pending    ", "\r\n"}, Case{true, "half ended\r", "\n"}}) {
     EXPECT_EQ(modem::CallLogLead(c.exists, c.contents), c.lead) << c.contents;
   }
 }
@@ -81,8 +79,8 @@ TEST(DialPlanRules, CommandAndDisplayForEachModeAndSetting) {
     std::string command, at_line, next_line, log_number;
   };
   const Case cases[] = {
-      {"tone, no prefix: the whole field", 0, "555-0101" + pad22, "", "", 1, "ATDT555-0101" + pad22,
-       "555-0101" + pad22, "", "555-0101" + pad22},
+      {"tone, no prefix: the whole field", 0, "555-0101" + pad22, "", "", 1, "ATDT555-0101" + pad22, "555-0101" + pad22,
+       "", "555-0101" + pad22},
       {"pulse, no prefix", 0, "  555-0101", "", "", 2, "ATDP  555-0101" + std::string(20, ' '),
        "555-0101" + std::string(20, ' '), "", "  555-0101" + std::string(20, ' ')},
       {"the prefix decides tone or pulse; leading blanks dropped", 0, "  555-0101", "", "ATDT9,", 2,
@@ -95,10 +93,8 @@ TEST(DialPlanRules, CommandAndDisplayForEachModeAndSetting) {
        "555" + std::string(26, ' ')},
       {"blanks past the first 17 are not skipped", 0, std::string(17, ' ') + " 12", "", "ATDP", 1,
        "ATDP 12" + std::string(10, ' '), "ATDP", " 12" + std::string(10, ' '), " 12" + std::string(10, ' ')},
-      {"keypad Enter never gets the prefix", 1, "X9", "5552255", "ATDT9,", 2, "ATDP5552255", "5552255", "",
-       "5552255"},
-      {"keypad Tab gets the prefix", 2, "X9", "5552255", "ATDT9,", 1, "ATDT9,5552255", "ATDT9,", "5552255",
-       "5552255"},
+      {"keypad Enter never gets the prefix", 1, "X9", "5552255", "ATDT9,", 2, "ATDP5552255", "5552255", "", "5552255"},
+      {"keypad Tab gets the prefix", 2, "X9", "5552255", "ATDT9,", 1, "ATDT9,5552255", "ATDT9,", "5552255", "5552255"},
       {"keypad Tab without a prefix", 2, "X9", "*67,555", "", 1, "ATDT*67,555", "*67,555", "", "*67,555"},
   };
   for (const Case& c : cases) {
@@ -126,10 +122,12 @@ TEST(KeypadNumber, KeysTypedInTurn) {
       {"Q with P, R, S; Z, blanks and dashes add nothing", "QZ -Y", "79"},
       {"star, hash and the pause comma stay", "*67,#", "*67,#"},
       {"Backspace drops the last; on empty it does nothing", "\b12\b3", "13"},
-      {"Del then typing starts a new number", "12345\x7F" "67", "67"},
+      {"Del then typing starts a new number",
+       "12345\x7F"
+       "67",
+       "67"},
       {"the 30th character is refused", std::string(30, '1'), std::string(29, '1')},
-      {"after a refusal a Backspace lets one more in", std::string(31, '1') + "\b" + "22",
-       std::string(28, '1') + "2"},
+      {"after a refusal a Backspace lets one more in", std::string(31, '1') + "\b" + "22", std::string(28, '1') + "2"},
       {"refused keys do not count", std::string(29, 'Z') + std::string(29, '2') + "3", std::string(29, '2')},
   };
   for (const Case& c : cases) {
@@ -166,7 +164,9 @@ TEST(ModemLine, NewLinesAndTheTwentySixColumns) {
       {"CR and LF start a new line", "RING\r\nNO CARRIER", "NO CARRIER"},
       {"a line end alone leaves it empty", "BUSY\r", ""},
       {"only the first 26 are kept", std::string(40, 'A'), std::string(26, 'A')},
-      {"codes the window acts on show as dots", std::string("A\a\b\t\v\fB", 7), "A\xFA\xFA\xFA\xFA\xFA" "B"},
+      {"codes the window acts on show as dots", std::string("A\a\b\t\v\fB", 7),
+       "A\xFA\xFA\xFA\xFA\xFA"
+       "B"},
       {"any other byte is shown as it is", std::string("\x00\x1B\xFF", 3), std::string("\x00\x1B\xFF", 3)},
   };
   for (const Case& c : cases) {

@@ -6,20 +6,20 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "modem/modem.h"
+#include "core/state.h"
 #include "modem/dialer.h"
+#include "modem/modem.h"
+#include "modem/modem_state.h"
 #include "platform/linux/serial.h"
 #include "tests/modem/dial_fixture.h"
 #include "tests/support/pty.h"
-#include "core/state.h"
-#include "modem/modem_state.h"
 
 namespace {
 
@@ -100,8 +100,7 @@ class PtyDialPlatform final : public platform::Platform {
     std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);
-    double fraction =
-        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
+    double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + fraction;
   }
   void SleepMs(double ms) override { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); }

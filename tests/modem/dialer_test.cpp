@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/state.h"
 #include "modem/call_log_file.h"
+#include "modem/modem.h"
+#include "modem/modem_state.h"
 #include "tests/modem/dial_fixture.h"
 #include "window/win.h"
-#include "core/state.h"
-#include "modem/modem_state.h"
-#include "modem/modem.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ TEST_F(DialerTest, ReadyThenDialingWindows) {
       ready = Rows(1, 19, 39, 42);
       // Banner white on blue, label yellow, name white, the three colours
       // of the instructions.
-      for (auto [row, col] : {std::pair{3, 40}, {5, 48}, {5, 63}, {11, 43}, {12, 53}, {16, 43}}) attrs.push_back(fake_.AttrAt(row, col));
+      for (auto [row, col] : {std::pair{3, 40}, {5, 48}, {5, 63}, {11, 43}, {12, 53}, {16, 43}})
+        attrs.push_back(fake_.AttrAt(row, col));
     }
     if (key == "x") dialing = Rows(1, 19, 39, 42);
   };
@@ -256,7 +257,12 @@ TEST_F(DialerTest, ModemAnswersStayInTheirTwentySixColumns) {
       {"the last line of the answer", "\r\nCONNECT\r\nNO CARRIER", "NO CARRIER"},
       {"a long answer is cut", std::string(60, 'Z'), std::string(26, 'Z')},
       {"a line end leaves the last line shown", "BUSY\r\n", "BUSY"},
-      {"control codes do not act on the window", std::string("\fA\bB\aC\tD", 8), "\xFA" "A\xFA" "B\xFA" "C\xFA" "D"},
+      {"control codes do not act on the window", std::string("\fA\bB\aC\tD", 8),
+       "\xFA"
+       "A\xFA"
+       "B\xFA"
+       "C\xFA"
+       "D"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -286,8 +292,9 @@ TEST_F(DialerTest, CallTimerInRowTwentyFive) {
     std::string hint;
     int label_attr, time_attr, key_attr;
   };
-  for (const Case& c : {Case{1, 0, "-End Call & Write Log", 0x0E, 0x0F, 0x0B}, Case{0, 0, "-End Call", 0x0E, 0x0F, 0x0B},
-                        Case{1, 1, "-End Call & Write Log", 0x07, 0x07, 0x07}}) {
+  for (const Case& c :
+       {Case{1, 0, "-End Call & Write Log", 0x0E, 0x0F, 0x0B}, Case{0, 0, "-End Call", 0x0E, 0x0F, 0x0B},
+        Case{1, 1, "-End Call & Write Log", 0x07, 0x07, 0x07}}) {
     SCOPED_TRACE(c.hint);
     Restart();
     modem::State = {};

@@ -51,8 +51,19 @@ TEST(HelpTextTest, IsUtf8TextThatFitsTheTerminal) {
 TEST(HelpTextTest, EveryTopicIsFirstFoundAtTheHeadingOfItsSection) {
   // The topics as the screens hand them over, in code page 437.
   const std::vector<std::string> topics = {
-      "\xB3Moving", "F - Find", "Del -",    "Q - Quick",          "M - Manual",          "A - Area",
-      "T - Time",   "G - Hangman", "\xB3" "Configuring", "\xB3Using the", "Z - Zip", "P - Prin",
+      "\xB3Moving",
+      "F - Find",
+      "Del -",
+      "Q - Quick",
+      "M - Manual",
+      "A - Area",
+      "T - Time",
+      "G - Hangman",
+      "\xB3"
+      "Configuring",
+      "\xB3Using the",
+      "Z - Zip",
+      "P - Prin",
   };
   std::string text = HelpText();
   for (const auto& topic : topics) {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/features.h"
-#include "tests/modem/dial_fixture.h"
 #include "core/state.h"
-#include "modem/modem_state.h"
 #include "modem/modem.h"
+#include "modem/modem_state.h"
+#include "tests/modem/dial_fixture.h"
 
 namespace {
 
@@ -84,7 +84,10 @@ TEST_F(Keypad, EditingTheNumber) {
       {"letters and the dash", "555-call", RightAligned("5552255")},
       {"Backspace erases the last digit", "5552\b", RightAligned("555")},
       {"Backspace to empty", "5\b", std::string(31, ' ')},
-      {"Del clears the line, typing starts again at the right", "12345\x7F" "9", RightAligned("9")},
+      {"Del clears the line, typing starts again at the right",
+       "12345\x7F"
+       "9",
+       RightAligned("9")},
       {"29 characters at most", std::string(35, '8'), RightAligned(std::string(29, '8'))},
   };
   for (const Case& c : cases) {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "core/state.h"
+#include "modem/modem.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
 #include "window/win.h"
-#include "core/state.h"
-#include "modem/modem.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <thread>
 
-#include "modem/modem_control.h"
 #include "core/settings.h"
+#include "core/state.h"
+#include "modem/modem.h"
+#include "modem/modem_control.h"
 #include "platform/linux/serial.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/forwarding_platform.h"
 #include "tests/support/pty.h"
-#include "core/state.h"
-#include "modem/modem.h"
 
 namespace {
 
@@ -131,8 +131,7 @@ TEST_F(ModemOnPty, LineSettingsDuringTheConversation) {
   watcher.join();
   ASSERT_TRUE(seen);
   EXPECT_EQ(cfgetospeed(&during), B9600);
-  EXPECT_EQ(during.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS | CLOCAL),
-            static_cast<tcflag_t>(CS8 | CLOCAL));
+  EXPECT_EQ(during.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS | CLOCAL), static_cast<tcflag_t>(CS8 | CLOCAL));
   EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
 }
 

@@ -63,13 +63,12 @@ TEST_P(AppendFileOnAFullDisk, KeepsTheFileAsItWas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Logs, AppendFileOnAFullDisk,
-    ::testing::Values(AppendCase{"ExistingLogCutShort", "header\r\nline\r\n", 30, false},
-                      AppendCase{"ExistingLogNoRoom", "header\r\nline\r\n", 14, false},
-                      AppendCase{"NewLogCutShort", nullptr, 30, false},
-                      AppendCase{"NewLogNoRoom", nullptr, 0, false},
-                      AppendCase{"EnoughRoom", "header\r\nline\r\n", 1000, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Logs, AppendFileOnAFullDisk,
+                         ::testing::Values(AppendCase{"ExistingLogCutShort", "header\r\nline\r\n", 30, false},
+                                           AppendCase{"ExistingLogNoRoom", "header\r\nline\r\n", 14, false},
+                                           AppendCase{"NewLogCutShort", nullptr, 30, false},
+                                           AppendCase{"NewLogNoRoom", nullptr, 0, false},
+                                           AppendCase{"EnoughRoom", "header\r\nline\r\n", 1000, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

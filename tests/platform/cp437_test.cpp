@@ -27,11 +27,10 @@ TEST(Cp437Test, KnownGlyphs) {
     int code;
     char32_t glyph;
   };
-  const Case cases[] = {{0, U' '},        {1, U'☺'},    {7, U'•'},   {13, U'♪'},  {27, U'←'},   {65, U'A'},
-                        {127, U'⌂'},      {128, U'Ç'},  {130, U'é'}, {156, U'£'}, {176, U'░'},  {177, U'▒'},
-                        {178, U'▓'},      {179, U'│'},  {186, U'║'}, {196, U'─'}, {201, U'╔'},  {205, U'═'},
-                        {219, U'█'},      {221, U'▌'},  {222, U'▐'}, {224, U'α'}, {227, U'π'},  {251, U'√'},
-                        {254, U'■'},      {255, U' '}};
+  const Case cases[] = {{0, U' '},   {1, U'☺'},   {7, U'•'},   {13, U'♪'},  {27, U'←'},  {65, U'A'},  {127, U'⌂'},
+                        {128, U'Ç'}, {130, U'é'}, {156, U'£'}, {176, U'░'}, {177, U'▒'}, {178, U'▓'}, {179, U'│'},
+                        {186, U'║'}, {196, U'─'}, {201, U'╔'}, {205, U'═'}, {219, U'█'}, {221, U'▌'}, {222, U'▐'},
+                        {224, U'α'}, {227, U'π'}, {251, U'√'}, {254, U'■'}, {255, U' '}};
   for (const Case& c : cases) EXPECT_EQ(Cp437ToUnicode(static_cast<uint8_t>(c.code)), c.glyph) << c.code;
   EXPECT_EQ(Cp437ToUtf8("\xC9\xCD\xBB AB"), "╔═╗ AB");
 }
@@ -58,12 +57,23 @@ TEST(Cp437Test, LineJoinsOfFramesAndTheKeypadBoxes) {
     int code, joins;
   };
   const Case cases[] = {
-      {0xDA, kJoinDown | kJoinRight}, {0xC4, kJoinLeft | kJoinRight}, {0xBF, kJoinDown | kJoinLeft},
-      {0xB3, kJoinUp | kJoinDown},    {0xC0, kJoinUp | kJoinRight},   {0xD9, kJoinUp | kJoinLeft},
-      {0xC9, kJoinDown | kJoinRight}, {0xCD, kJoinLeft | kJoinRight}, {0xBC, kJoinUp | kJoinLeft},
-      {0xD6, kJoinDown | kJoinRight}, {0xB8, kJoinDown | kJoinLeft},  {0xC5, kJoinUp | kJoinDown | kJoinLeft | kJoinRight},
-      {0xC3, kJoinUp | kJoinDown | kJoinRight}, {0xCA, kJoinUp | kJoinLeft | kJoinRight},
-      {'A', 0}, {0xB1, 0}, {0xDB, 0},
+      {0xDA, kJoinDown | kJoinRight},
+      {0xC4, kJoinLeft | kJoinRight},
+      {0xBF, kJoinDown | kJoinLeft},
+      {0xB3, kJoinUp | kJoinDown},
+      {0xC0, kJoinUp | kJoinRight},
+      {0xD9, kJoinUp | kJoinLeft},
+      {0xC9, kJoinDown | kJoinRight},
+      {0xCD, kJoinLeft | kJoinRight},
+      {0xBC, kJoinUp | kJoinLeft},
+      {0xD6, kJoinDown | kJoinRight},
+      {0xB8, kJoinDown | kJoinLeft},
+      {0xC5, kJoinUp | kJoinDown | kJoinLeft | kJoinRight},
+      {0xC3, kJoinUp | kJoinDown | kJoinRight},
+      {0xCA, kJoinUp | kJoinLeft | kJoinRight},
+      {'A', 0},
+      {0xB1, 0},
+      {0xDB, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(BoxJoins(static_cast<uint8_t>(c.code)), c.joins) << std::hex << c.code;
 }

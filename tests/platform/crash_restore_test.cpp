@@ -32,8 +32,9 @@ const std::string kCursorShown = "\x1b[?25h";
 
 // The sanitizers' own handlers would take these signals first and end the
 // process before the program's handler runs.
-const char* const kSanitizerOptions = "handle_segv=0:handle_sigbus=0:handle_abort=0:handle_sigill=0:handle_sigfpe=0:"
-                                      "allow_user_segv_handler=1:detect_leaks=0";
+const char* const kSanitizerOptions =
+    "handle_segv=0:handle_sigbus=0:handle_abort=0:handle_sigill=0:handle_sigfpe=0:"
+    "allow_user_segv_handler=1:detect_leaks=0";
 
 struct Ending {
   int status = 0;
@@ -108,13 +109,15 @@ std::string Printable(const std::string& bytes) {
 TEST(CrashRestoreTest, EveryCrashGivesTheTerminalBack) {
   struct Case {
     const char* how;
-    int signal;            // what the process still dies of
+    int signal;               // what the process still dies of
     const char* shown_after;  // text that must come after the restore, on the normal screen
   };
   const Case cases[] = {
-      {"segv", SIGSEGV, nullptr},  {"bus", SIGBUS, nullptr},
+      {"segv", SIGSEGV, nullptr},
+      {"bus", SIGBUS, nullptr},
       {"overflow", SIGSEGV, nullptr},  // the handler needs its own stack
-      {"abort", SIGABRT, nullptr},      {"terminate", SIGABRT, nullptr},
+      {"abort", SIGABRT, nullptr},
+      {"terminate", SIGABRT, nullptr},
       {"throw", SIGABRT, "crash_probe: an exception out of Run"},
   };
   testing_support::TempDir dir;  // the throw case runs the program's start-up here

@@ -29,7 +29,7 @@ class FileSafetyTest : public ::testing::Test {
     return names;
   }
   struct stat Stat(const std::string& name) const {
-    struct stat st{};
+    struct stat st {};
     EXPECT_EQ(::lstat((dir_.path() + "/" + name).c_str(), &st), 0) << name;
     return st;
   }

@@ -52,7 +52,8 @@ const Case kTerminalKeys[] = {
     {"xterm home and end", "\x1b[H\x1b[F", {Ext(71), Ext(79)}},
     {"xterm editing keys", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {Ext(82), Ext(83), Ext(73), Ext(81)}},
     {"xterm F1 to F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {Ext(59), Ext(60), Ext(61), Ext(62)}},
-    {"xterm F5 to F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+    {"xterm F5 to F10",
+     "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
      {Ext(63), Ext(64), Ext(65), Ext(66), Ext(67), Ext(68)}},
     {"modifiers are ignored", "\x1b[1;5A\x1b[3;2~\x1b[1;2P", {Ext(72), Ext(83), Ext(59)}},
     // Application cursor mode (vt100 keypad).
@@ -83,16 +84,26 @@ const Case kUtf8Keys[] = {
     {"accented letters", "\xc3\xa9\xc3\xbc\xc3\xb1\xc3\x87", {"\x82", "\x81", "\xa4", "\x80"}},
     {"signs and greek", "\xc2\xa3\xc2\xbd\xce\xb1\xcf\x80", {"\x9c", "\xab", "\xe0", "\xe3"}},
     {"three-byte glyphs", "\xe2\x96\x91\xe2\x95\x94\xe2\x88\x9a", {"\xb0", "\xc9", "\xfb"}},
-    {"characters the code page lacks are dropped", "a\xe2\x82\xac" "b\xf0\x9f\x98\x80" "c", {"a", "b", "c"}},
+    {"characters the code page lacks are dropped",
+     "a\xe2\x82\xac"
+     "b\xf0\x9f\x98\x80"
+     "c",
+     {"a", "b", "c"}},
     {"a broken sequence is dropped, the next byte counts", "\xc3(\xe2\x96z", {"(", "z"}},
-    {"stray continuation bytes are dropped", "\x80\xbf" "a\xff", {"a"}},
+    {"stray continuation bytes are dropped",
+     "\x80\xbf"
+     "a\xff",
+     {"a"}},
     {"escape then a letter outside ASCII", "\x1b\xc3\xa9", {"\x1b", "\x82"}},
 };
 INSTANTIATE_TEST_SUITE_P(Utf8, KeyDecoderTable, ::testing::ValuesIn(kUtf8Keys), CaseName);
 
 const Case kNoise[] = {
     {"unknown tilde number", "\x1b[99~a", {"a"}},
-    {"unknown final letter", "\x1b[Z\x1bOx" "a", {"a"}},
+    {"unknown final letter",
+     "\x1b[Z\x1bOx"
+     "a",
+     {"a"}},
     {"a huge number", "\x1b[99999999999999~a", {"a"}},
     {"an unfinished sequence at the delay", "\x1b[1;", {}},
     {"a sequence broken by another", "\x1b[1\x1b[A", {Ext(72)}},
@@ -100,7 +111,10 @@ const Case kNoise[] = {
     {"a console sequence broken by another", "\x1b[[\x1b[C", {Ext(77)}},
     {"a sequence broken by enter", "\x1b[2\r", {"\r"}},
     {"a sequence broken by a letter outside ASCII", "\x1b[2\xc3\xa9", {"\x82"}},
-    {"an over-long sequence is swallowed to its end", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12A" "b", {Ext(72), "b"}},
+    {"an over-long sequence is swallowed to its end",
+     "\x1b[1;2;3;4;5;6;7;8;9;10;11;12A"
+     "b",
+     {Ext(72), "b"}},
     {"mouse report", "\x1b[<0;12;5Mq", {"q"}},
 };
 INSTANTIATE_TEST_SUITE_P(Noise, KeyDecoderTable, ::testing::ValuesIn(kNoise), CaseName);

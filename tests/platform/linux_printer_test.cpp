@@ -42,11 +42,15 @@ void Script(const TempDir& dir, const std::string& name, const std::string& body
 TEST(LinuxPrinterTest, AFileGetsEveryLineAndLaterJobsAfterIt) {
   TempDir dir;
   LinuxPrinter printer(dir.path() + "/listing.prn", kGiveUpMs);
-  EXPECT_TRUE(PrintJob(printer, {"\x0C" "head\r\n", "line 1\r\n"}));
+  EXPECT_TRUE(PrintJob(printer, {"\x0C"
+                                 "head\r\n",
+                                 "line 1\r\n"}));
   // Written line by line: the first line is there before the job ends.
   ASSERT_TRUE(printer.Begin());
   ASSERT_TRUE(printer.Write(std::string("\x00\xB3\xFF\r\n", 5)));
-  EXPECT_EQ(dir.Read("listing.prn"), std::string("\x0C" "head\r\nline 1\r\n\x00\xB3\xFF\r\n", 20));
+  EXPECT_EQ(dir.Read("listing.prn"), std::string("\x0C"
+                                                 "head\r\nline 1\r\n\x00\xB3\xFF\r\n",
+                                                 20));
   EXPECT_TRUE(printer.End());
 }
 
@@ -160,8 +164,7 @@ TEST(LinuxPrinterTest, TheTargetComesFromTheVariableTheSpoolerOrTheParallelPort)
       {nullptr, lpr_only + ":" + both, "|lp"},  // lp anywhere comes first
       {nullptr, dir.path(), "/dev/lp0"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(platform::PrinterTarget(c.variable, c.path.c_str()), c.target) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(platform::PrinterTarget(c.variable, c.path.c_str()), c.target) << c.path;
 }
 
 TEST(LinuxPrinterTest, TheDefaultPrinterFollowsTheEnvironment) {

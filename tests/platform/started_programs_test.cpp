@@ -91,9 +91,10 @@ TEST(StartedPrograms, OneLetGoRunsOnIsDrainedAndReaped) {
   platform::StartedPrograms programs;
   // More than a pipe holds, written after it was let go: with its output
   // neither drained nor kept open it would block or die of SIGPIPE.
-  auto program = programs.Start(
-      {"sh", "-c", "sleep 0.2; i=0; while [ $i -lt 5000 ]; do echo line line line line line; i=$((i+1)); done; "
-                   "echo done > marker"});
+  auto program =
+      programs.Start({"sh", "-c",
+                      "sleep 0.2; i=0; while [ $i -lt 5000 ]; do echo line line line line line; i=$((i+1)); done; "
+                      "echo done > marker"});
   ASSERT_NE(program, nullptr);
   program.reset();
   auto deadline = Clock::now() + std::chrono::seconds(20);

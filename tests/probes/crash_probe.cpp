@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
   }
   // A coloured line with the cursor hidden, as the main screen has it.
   const std::string text = "crash_probe";
-  for (size_t i = 0; i < text.size(); ++i) linux_platform.Video()[i] = platform::Cell{static_cast<uint8_t>(text[i]), 0x1F};
+  for (size_t i = 0; i < text.size(); ++i)
+    linux_platform.Video()[i] = platform::Cell{static_cast<uint8_t>(text[i]), 0x1F};
   linux_platform.Flush();
   if (how == "segv") raise(SIGSEGV);
   if (how == "bus") raise(SIGBUS);

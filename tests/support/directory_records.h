@@ -9,8 +9,7 @@ namespace testing_support {
 // The 89 stored characters of a record: the name in 1 to 21, the number in
 // 22 to 51, the notes in 52 to 89, each cut to its field and padded with
 // blanks.
-inline std::string RecordText(const std::string& name, const std::string& number = "",
-                              const std::string& notes = "") {
+inline std::string RecordText(const std::string& name, const std::string& number = "", const std::string& notes = "") {
   std::string r = name.substr(0, 21);
   r.resize(21, ' ');
   r += number.substr(0, 30);
@@ -22,8 +21,7 @@ inline std::string RecordText(const std::string& name, const std::string& number
 
 // A 90-character record as the program makes it: the spare 90th is "0" as
 // in the blank record.
-inline std::string Record(const std::string& name, const std::string& number = "",
-                          const std::string& notes = "") {
+inline std::string Record(const std::string& name, const std::string& number = "", const std::string& notes = "") {
   return RecordText(name, number, notes) + "0";
 }
 

@@ -54,7 +54,7 @@ class ProgramOnPty {
   bool reaped_ = false;
   std::string text_;
   size_t received_ = 0;  // bytes read, control sequences included
-  std::string escape_;  // a control sequence cut off at the end of a read
+  std::string escape_;   // a control sequence cut off at the end of a read
 };
 
 }  // namespace testing_support

@@ -45,8 +45,10 @@ std::string Pty::Read(size_t n, int timeout_ms) {
     if (::poll(&pfd, 1, 10) <= 0) continue;
     char buf[4096];
     ssize_t r = ::read(master_, buf, std::min(sizeof buf, n - got.size()));
-    if (r > 0) got.append(buf, static_cast<size_t>(r));
-    else ::usleep(2000);  // EIO while no slave is open
+    if (r > 0)
+      got.append(buf, static_cast<size_t>(r));
+    else
+      ::usleep(2000);  // EIO while no slave is open
   }
   return got;
 }

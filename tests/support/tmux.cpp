@@ -85,9 +85,8 @@ TmuxPane::TmuxPane(const TmuxOptions& options) {
   std::ofstream(control_dir_ + "/run.sh") << script;
 
   std::string dir = options.dir.empty() ? std::filesystem::current_path().string() : options.dir;
-  ShellOutput(Tmux("new-session -d -s rl -x " + std::to_string(options.cols) + " -y " +
-                   std::to_string(options.rows) + " -c " + ShellQuoted(dir) + " " +
-                   ShellQuoted("exec /bin/sh " + control_dir_ + "/run.sh")) +
+  ShellOutput(Tmux("new-session -d -s rl -x " + std::to_string(options.cols) + " -y " + std::to_string(options.rows) +
+                   " -c " + ShellQuoted(dir) + " " + ShellQuoted("exec /bin/sh " + control_dir_ + "/run.sh")) +
               " 2>&1");
   if (Format("#{pane_id}").empty()) ADD_FAILURE() << "tmux did not start a session";
 }
@@ -113,9 +112,7 @@ std::string TmuxPane::ControlFile(const std::string& name) const { return contro
 
 void TmuxPane::SendKeys(const std::string& keys) const { ShellOutput(Tmux("send-keys -t rl " + keys)); }
 
-void TmuxPane::SendText(const std::string& text) const {
-  ShellOutput(Tmux("send-keys -t rl -l " + ShellQuoted(text)));
-}
+void TmuxPane::SendText(const std::string& text) const { ShellOutput(Tmux("send-keys -t rl -l " + ShellQuoted(text))); }
 
 std::string TmuxPane::Capture() const { return ShellOutput(Tmux("capture-pane -p -t rl")); }
 
@@ -139,8 +136,7 @@ char TmuxPane::ContinueLetter(const std::string& capture) {
   return letter >= 'B' && letter <= 'Z' ? letter : 0;
 }
 
-bool TmuxPane::WaitFor(const std::function<bool(const std::string&)>& test, double timeout_s,
-                       std::string* last) const {
+bool TmuxPane::WaitFor(const std::function<bool(const std::string&)>& test, double timeout_s, std::string* last) const {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
   for (;;) {
     std::string capture = Capture();

@@ -63,12 +63,10 @@ TEST_F(DialogTest, OpenDialogWithAFrameClearsAndShowsTheWindow) {
   WinLocate(2, 3, 7);
   Dialog(2, 5, 10, 20, 3, 14, 13);
   ScreenUpdate();
-  EXPECT_EQ(Region(fake_, 4, 9, 6, 23), (Rows{"╔" + Times("═", 20) + "╗" + kBack,
-                                             "║" + std::string(20, ' ') + "║" + kBack,
-                                             "║" + std::string(20, ' ') + "║" + kBack,
-                                             "║" + std::string(20, ' ') + "║" + kBack,
-                                             "╚" + Times("═", 20) + "╝" + kBack,
-                                             kBack + Times(kBack, 22)}));
+  EXPECT_EQ(Region(fake_, 4, 9, 6, 23),
+            (Rows{"╔" + Times("═", 20) + "╗" + kBack, "║" + std::string(20, ' ') + "║" + kBack,
+                  "║" + std::string(20, ' ') + "║" + kBack, "║" + std::string(20, ' ') + "║" + kBack,
+                  "╚" + Times("═", 20) + "╝" + kBack, kBack + Times(kBack, 22)}));
   EXPECT_EQ(Attrs(fake_, 4, 9, 1), "0E");
   EXPECT_EQ(Attrs(fake_, 5, 10, 20), Repeat(0x0D, 20));
   // The attribute-only shadow: the background stays readable, darkened.
@@ -86,9 +84,10 @@ TEST_F(DialogTest, OpenDialogWithFrameColourZeroHasNoFrameAndNoShadow) {
   Dialog(3, 5, 10, 20, 3, 0, 15);
   WinPrint(3, "plain");
   ScreenUpdate();
-  EXPECT_EQ(Region(fake_, 4, 9, 5, 23), (Rows{Times(kBack, 23), kBack + "plain" + std::string(15, ' ') + Times(kBack, 2),
-                                             kBack + std::string(20, ' ') + Times(kBack, 2),
-                                             kBack + std::string(20, ' ') + Times(kBack, 2), Times(kBack, 23)}));
+  EXPECT_EQ(Region(fake_, 4, 9, 5, 23),
+            (Rows{Times(kBack, 23), kBack + "plain" + std::string(15, ' ') + Times(kBack, 2),
+                  kBack + std::string(20, ' ') + Times(kBack, 2), kBack + std::string(20, ' ') + Times(kBack, 2),
+                  Times(kBack, 23)}));
   EXPECT_EQ(Attrs(fake_, 5, 30, 2), "0B0B");
   EXPECT_EQ(Attrs(fake_, 8, 10, 22), Repeat(0x0B, 22));
 }
@@ -151,8 +150,8 @@ TEST_F(DialogTest, ShowMessageHoldsTheMessageAndEndsInTheMainLoop) {
   // The message is in window 1, framed, at row 8, column 22.
   WinHide(1, 0);
   ScreenUpdate();
-  EXPECT_EQ(Region(fake_, 7, 21, 3, 36), (Rows{"╔" + Times("═", 34) + "╗", "║ The File DIALLOG.LOG Is Missing. ║",
-                                              "╚" + Times("═", 34) + "╝"}));
+  EXPECT_EQ(Region(fake_, 7, 21, 3, 36),
+            (Rows{"╔" + Times("═", 34) + "╗", "║ The File DIALLOG.LOG Is Missing. ║", "╚" + Times("═", 34) + "╝"}));
   EXPECT_EQ(Attrs(fake_, 7, 21, 1), "07");
   EXPECT_EQ(Attrs(fake_, 8, 23, 1), "0F");
 }
@@ -180,10 +179,15 @@ struct MoveCase {
 
 TEST_F(DialogTest, MoveWindowByArrowStaysWithinTheBounds) {
   const MoveCase cases[] = {
-      {"left", 10, 10, 75, 9, 10},         {"right", 10, 10, 77, 11, 10},       {"up", 10, 10, 72, 10, 9},
-      {"down", 10, 10, 80, 10, 11},        {"left at the bound", 5, 10, 75, 5, 10},
-      {"right at the bound", 20, 10, 77, 20, 10}, {"up at the bound", 10, 3, 72, 10, 3},
-      {"down at the bound", 10, 15, 80, 10, 15},  {"another key moves nothing", 10, 10, 71, 10, 10},
+      {"left", 10, 10, 75, 9, 10},
+      {"right", 10, 10, 77, 11, 10},
+      {"up", 10, 10, 72, 10, 9},
+      {"down", 10, 10, 80, 10, 11},
+      {"left at the bound", 5, 10, 75, 5, 10},
+      {"right at the bound", 20, 10, 77, 20, 10},
+      {"up at the bound", 10, 3, 72, 10, 3},
+      {"down at the bound", 10, 15, 80, 10, 15},
+      {"another key moves nothing", 10, 10, 71, 10, 10},
       {"a place outside the bounds is pulled in", 30, 1, 71, 20, 3},
   };
   Dialog(1, 10, 10, 10, 2, 7, 15);
@@ -272,7 +276,7 @@ TEST_F(DialogTest, PollKeyRunsTheClockOnceASecondWhileItIsOn) {
   fake_.Pause(10);
   ClockOn(true);
   for (int i = 0; i < 60; ++i) PollKey();  // 50 ms each: 3 seconds
-  EXPECT_EQ(clock_calls, 3);  // seconds 0, 1 and 2
+  EXPECT_EQ(clock_calls, 3);               // seconds 0, 1 and 2
   ClockOn(false);
   for (int i = 0; i < 50; ++i) PollKey();  // to 5.45 s
   EXPECT_EQ(clock_calls, 3);

@@ -1,9 +1,9 @@
 // The small helpers: character codes, month names, stuffed keys, the
 // retrace delay, day numbers, time texts, attributes, display detection and
 // writing straight into a screen image.
+#include "window/date_time.h"
 #include "window/keys.h"
 #include "window/retrace.h"
-#include "window/date_time.h"
 #include "window/video.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +49,10 @@ TEST(MonthNameTest, NamesAndTheirLengths) {
     int month;
     const char* name;
   };
-  const Case cases[] = {{1, "January"},  {2, "February"}, {3, "March"},     {4, "April"},    {5, "May"},
-                        {6, "June"},     {7, "July"},     {8, "August"},    {9, "September"}, {10, "October"},
-                        {11, "November"}, {12, "December"}, {13, "X"},       {16, "X"},       {0, "X"},
-                        {17, "January"}, {-1, "X"},       {-4, "December"}};
+  const Case cases[] = {{1, "January"},   {2, "February"},  {3, "March"},    {4, "April"},     {5, "May"},
+                        {6, "June"},      {7, "July"},      {8, "August"},   {9, "September"}, {10, "October"},
+                        {11, "November"}, {12, "December"}, {13, "X"},       {16, "X"},        {0, "X"},
+                        {17, "January"},  {-1, "X"},        {-4, "December"}};
   for (const Case& c : cases) {
     std::string text = "123456789AB";
     int len = -1;
@@ -73,7 +73,9 @@ TEST_F(HelpersTest, StuffKeysReplacesWaitingKeysWithAtMostFifteen) {
       {"a character 0 and the scan code make one extended key", "\0O"s, {Ext(79)}},
       {"mixed", "a*\0;Z"s, {"a", "*", Ext(59), "Z"}},
       {"a final 0 makes no key", "ab\0"s, {"a", "b"}},
-      {"the first 15 keys of 20", "ABCDEFGHIJKLMNOPQRST", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O"}},
+      {"the first 15 keys of 20",
+       "ABCDEFGHIJKLMNOPQRST",
+       {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O"}},
       {"an extended key counts as one", "\0H\0H\0H\0H\0H\0H\0H\0H\0H\0H\0H\0H\0H\0H\0Hxyz"s,
        std::vector<std::string>(15, Ext(72))},
   };
@@ -107,10 +109,9 @@ TEST(DayNumberTest, DaysFromJanuaryFirst1899) {
     long days;
   };
   const Case cases[] = {
-      {1, 1, 1899, 0},       {1, 1, 1900, 365},     {12, 31, 1899, 364},   {7, 2, 1992, 34150},
-      {3, 1, 2000, 36949},   {7, 2, 92, 34150},     {1, 1, 2000, 36889},   {2, 29, 2000, 36948},
-      {3, 1, 1900, 424},     {3, 1, 1904, 1885},    {12, 31, 2099, 73413}, {1, 1, 1800, 0},
-      {1, 1, 0, 365},
+      {1, 1, 1899, 0},       {1, 1, 1900, 365},   {12, 31, 1899, 364},  {7, 2, 1992, 34150}, {3, 1, 2000, 36949},
+      {7, 2, 92, 34150},     {1, 1, 2000, 36889}, {2, 29, 2000, 36948}, {3, 1, 1900, 424},   {3, 1, 1904, 1885},
+      {12, 31, 2099, 73413}, {1, 1, 1800, 0},     {1, 1, 0, 365},
   };
   for (const Case& c : cases) {
     long days = -1;
@@ -124,7 +125,8 @@ TEST(TimeTextTest, SecondsAndTextBothWays) {
     long seconds;
     const char* text;
   };
-  const Case cases[] = {{3725, "01:02:05"}, {0, "00:00:00"}, {86399, "23:59:59"}, {359999, "99:59:59"}, {60, "00:01:00"}};
+  const Case cases[] = {
+      {3725, "01:02:05"}, {0, "00:00:00"}, {86399, "23:59:59"}, {359999, "99:59:59"}, {60, "00:01:00"}};
   for (const Case& c : cases) {
     EXPECT_EQ(window::SecsToHMS(c.seconds), c.text);
     EXPECT_EQ(window::HMSToSecs(c.text), c.seconds) << c.text;
@@ -136,7 +138,8 @@ TEST(MakeAttrTest, ListedValues) {
   struct Case {
     int fg, bg, attr;
   };
-  const Case cases[] = {{15, 1, 0x1F}, {20, 7, 0xF4}, {7, 0, 0x07}, {31, 0, 0x8F}, {16, 0, 0x80}, {14, 4, 0x4E}, {47, 17, 0x1F}};
+  const Case cases[] = {{15, 1, 0x1F}, {20, 7, 0xF4}, {7, 0, 0x07},  {31, 0, 0x8F},
+                        {16, 0, 0x80}, {14, 4, 0x4E}, {47, 17, 0x1F}};
   for (const Case& c : cases) {
     int attr = -1;
     window::MakeAttr(c.fg, c.bg, attr);

@@ -64,8 +64,8 @@ TEST_F(WinManagerTest, MemoryNeededAndTheWrappersRefuseWhatItRefuses) {
     long bytes;
     int err;
   };
-  const Case cases[] = {{25, 80, 4016, 0}, {1, 1, 18, 0}, {251, 130, 65276, 0}, {252, 130, -5, -1},
-                        {0, 10, -5, -1},   {10, 256, -5, -1}};
+  const Case cases[] = {{25, 80, 4016, 0},  {1, 1, 18, 0},   {251, 130, 65276, 0},
+                        {252, 130, -5, -1}, {0, 10, -5, -1}, {10, 256, -5, -1}};
   for (const Case& c : cases) {
     long bytes = -5;
     int err = -7;
@@ -104,9 +104,12 @@ struct OpenCase {
 TEST_F(WinManagerTest, WinOpenErrorsLeaveNothingOpen) {
   Init();
   const OpenCase cases[] = {
-      {"rows 0", 0, 10, 1, 1, 5, 5, 2},        {"cols 256", 10, 256, 1, 1, 5, 5, 2},
-      {"top 0", 10, 10, 0, 1, 5, 5, 2},        {"right 256", 10, 10, 1, 1, 5, 256, 2},
-      {"bottom above top", 10, 10, 5, 1, 4, 5, 2}, {"right left of left", 10, 10, 1, 5, 5, 4, 2},
+      {"rows 0", 0, 10, 1, 1, 5, 5, 2},
+      {"cols 256", 10, 256, 1, 1, 5, 5, 2},
+      {"top 0", 10, 10, 0, 1, 5, 5, 2},
+      {"right 256", 10, 10, 1, 1, 5, 256, 2},
+      {"bottom above top", 10, 10, 5, 1, 4, 5, 2},
+      {"right left of left", 10, 10, 1, 5, 5, 4, 2},
       {"block too big", 253, 130, 1, 1, 5, 5, 4},
   };
   for (const OpenCase& c : cases) {
@@ -200,8 +203,8 @@ struct Snapshot {
   platform::VideoMemory video;
   platform::CursorShape cursor;
   bool operator==(const Snapshot& o) const {
-    return values == o.values && video == o.video && cursor.visible == o.cursor.visible &&
-           cursor.row == o.cursor.row && cursor.col == o.cursor.col && cursor.lines == o.cursor.lines;
+    return values == o.values && video == o.video && cursor.visible == o.cursor.visible && cursor.row == o.cursor.row &&
+           cursor.col == o.cursor.col && cursor.lines == o.cursor.lines;
   }
 };
 
@@ -326,7 +329,8 @@ std::vector<Refusal> Refusals() {
 // default name would print the closure's bytes, which differ from run to run.
 std::string RefusalName(const ::testing::TestParamInfo<Refusal>& info) {
   std::string name = std::to_string(info.index) + "_";
-  for (const char* c = info.param.what; *c != '\0'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  for (const char* c = info.param.what; *c != '\0'; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
   return name;
 }
 

@@ -68,8 +68,8 @@ TEST_F(WinRefreshTest, FrameStylesSurroundTheView) {
   }
   WinFrame(h, 0, 14, 1);
   WinRefresh();
-  EXPECT_EQ(Region(fake_, 2, 4, 4, 5), (Rows{Back(4, 5), Back(4) + "ABC" + Back(8), Back(4) + "DEF" + Back(8),
-                                            Back(4, 5)}));
+  EXPECT_EQ(Region(fake_, 2, 4, 4, 5),
+            (Rows{Back(4, 5), Back(4) + "ABC" + Back(8), Back(4) + "DEF" + Back(8), Back(4, 5)}));
 }
 
 TEST_F(WinRefreshTest, NoFrameAtTheTopOrLeftEdgeOrAroundAViewTooWide) {
@@ -106,7 +106,7 @@ TEST_F(WinRefreshTest, AttributeOnlyShadowKeepsTheCharactersUnderIt) {
   // One column right of the frame from the view's top row down, and one
   // row below it from the view's left column across.
   EXPECT_EQ(Region(fake_, 2, 4, 6, 7), (Rows{"╔═══╗" + Back(9, 2), "║   ║" + Back(9, 2), "║   ║" + Back(9, 2),
-                                            "╚═══╝" + Back(9, 2), Back(4, 7), Back(4, 7)}));
+                                             "╚═══╝" + Back(9, 2), Back(4, 7), Back(4, 7)}));
   EXPECT_EQ(window_test::Attrs(fake_, 2, 9, 1), "02");  // beside the top corner: not shaded
   for (int row = 3; row <= 5; ++row) EXPECT_EQ(window_test::Attrs(fake_, row, 9, 2), "0802") << row;
   EXPECT_EQ(window_test::Attrs(fake_, 6, 4, 7), "02080808080802");
@@ -178,12 +178,13 @@ TEST_F(WinRefreshTest, LaterWindowsCoverEarlierOnesWithTheirFramesAndShadows) {
   WinShadow(high, "\xFF", 8, 0);
   WinPrint(high, "HI");
   WinRefresh();
-  EXPECT_EQ(Region(fake_, 3, 3, 4, 8), (Rows{"lo┌───┐" + Back(10), "lo│HI │" + Back(10), "lo└───┘" + Back(10), Back(3, 8)}));
+  EXPECT_EQ(Region(fake_, 3, 3, 4, 8),
+            (Rows{"lo┌───┐" + Back(10), "lo│HI │" + Back(10), "lo└───┘" + Back(10), Back(3, 8)}));
   EXPECT_EQ(fake_.AttrAt(4, 10), 0x08);  // the shadow falls on the background beside
   WinToTop(low);
   WinRefresh();
-  EXPECT_EQ(Region(fake_, 3, 3, 4, 8), (Rows{"lowlow┐" + Back(10), "lowlow│" + Back(10), "lowlow┘" + Back(10),
-                                            Back(3, 8)}));
+  EXPECT_EQ(Region(fake_, 3, 3, 4, 8),
+            (Rows{"lowlow┐" + Back(10), "lowlow│" + Back(10), "lowlow┘" + Back(10), Back(3, 8)}));
 }
 
 TEST_F(WinRefreshTest, ViewPartOfABufferAndRowsBelowTheVisibleScreen) {
@@ -277,8 +278,8 @@ TEST_F(WinRefreshTest, SixteenWindowsFramedAndShadowed) {
   }
   WinRefresh();
   // The last window lies on top of all the others, frame and title whole.
-  EXPECT_EQ(Region(fake_, 15, 59, 5, 12), (Rows{"╒═W15══════╕", "│window 15 │", "│          │", "│          │",
-                                               "╘══════════╛"}));
+  EXPECT_EQ(Region(fake_, 15, 59, 5, 12),
+            (Rows{"╒═W15══════╕", "│window 15 │", "│          │", "│          │", "╘══════════╛"}));
   EXPECT_EQ(fake_.AttrAt(15, 59), 0x7F);
   // Window 14 lies one row up and one cell left, under window 15.
   EXPECT_EQ(Region(fake_, 14, 55, 1, 12)[0], "╓─W14──────╖");
