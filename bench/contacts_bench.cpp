@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/contacts_command.h"
+#include "bench/median.h"
 #include "contacts/contact_file.h"
 #include "contacts/csv_writer.h"
 #include "contacts/entry_mapping.h"
@@ -21,20 +22,6 @@
 #include "core/directory.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <typename F>
-double MedianMicros(int runs, F&& body) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    auto start = Clock::now();
-    body();
-    times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 std::string PhoneVcards(int n) {
   std::string out;
@@ -70,14 +57,14 @@ std::string FullDirectory() {
 }
 
 double ImportMicros(const std::string& file) {
-  return MedianMicros(20, [&] {
+  return bench::MedianMicros(20, [&] {
     std::filesystem::remove("PHONELIS");
     if (app::ImportContacts({file}).exit_code != 0) std::abort();
   });
 }
 
 double ReadMicros(const std::string& bytes) {
-  return MedianMicros(50, [&] {
+  return bench::MedianMicros(50, [&] {
     contacts::ReadOutcome read = contacts::ReadContactFile(bytes);
     size_t records = 0;
     for (const contacts::Contact& c : read.contacts) records += contacts::RecordsOf(c).records.size();
@@ -101,16 +88,16 @@ int main() {
 
   const std::string directory = FullDirectory();
   WriteFile("PHONELIS", directory);
-  double export_vcf_us = MedianMicros(20, [] {
+  double export_vcf_us = bench::MedianMicros(20, [] {
     if (app::ExportDirectory("out.vcf", app::ExportFormat::kByName).exit_code != 0) std::abort();
   });
-  double export_csv_us = MedianMicros(20, [] {
+  double export_csv_us = bench::MedianMicros(20, [] {
     if (app::ExportDirectory("out.csv", app::ExportFormat::kByName).exit_code != 0) std::abort();
   });
   core::DirectorySlots slots;
   core::ParseDirectory(directory, slots);
-  double write_vcf_us = MedianMicros(50, [&] { contacts::WriteVcards(contacts::ExportedEntries(slots, 1000)); });
-  double write_csv_us = MedianMicros(50, [&] { contacts::WriteCsv(contacts::ExportedEntries(slots, 1000)); });
+  double write_vcf_us = bench::MedianMicros(50, [&] { contacts::WriteVcards(contacts::ExportedEntries(slots, 1000)); });
+  double write_csv_us = bench::MedianMicros(50, [&] { contacts::WriteCsv(contacts::ExportedEntries(slots, 1000)); });
 
   std::printf("Contacts, 1000 in and out, median:\n");
   std::printf("  rlore --import phone.vcf   %9.1f us  (1000 vCard 3.0 cards, %zu bytes; saved and flushed)\n",

@@ -14,6 +14,7 @@
 #include "app/directory_save.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
+#include "bench/median.h"
 #include "core/directory.h"
 #include "core/state.h"
 #include "platform/fake/fake_platform.h"
@@ -21,20 +22,6 @@
 #include "window/dialog.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <typename F>
-double MedianMicros(int runs, F&& body) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    auto start = Clock::now();
-    body();
-    times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 std::string FullDirectory() {
   core::DirectorySlots slots;
@@ -66,21 +53,21 @@ int main() {
 
   const std::string bytes = FullDirectory();
   core::DirectorySlots slots;
-  double parse_us = MedianMicros(200, [&] { core::ParseDirectory(bytes, slots); });
-  double format_us = MedianMicros(200, [&] { core::FormatDirectory(slots, core::kMaxEntries); });
+  double parse_us = bench::MedianMicros(200, [&] { core::ParseDirectory(bytes, slots); });
+  double format_us = bench::MedianMicros(200, [&] { core::FormatDirectory(slots, core::kMaxEntries); });
 
   {
     std::FILE* f = std::fopen("PHONELIS", "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   }
-  double load_us = MedianMicros(50, [] { core::LoadDirectory(); });
+  double load_us = bench::MedianMicros(50, [] { core::LoadDirectory(); });
   if (core::State.EntryCount != core::kMaxEntries) return 1;
-  double save_us = MedianMicros(20, [] { app::SaveDirectory(); });
+  double save_us = bench::MedianMicros(20, [] { app::SaveDirectory(); });
 
   app::DrawMainScreen();
   int entry = 0;
-  double page_us = MedianMicros(1000, [&] {
+  double page_us = bench::MedianMicros(1000, [&] {
     core::State.CurrentEntry = entry++ % core::kMaxEntries + 1;
     app::ShowPage();
   });

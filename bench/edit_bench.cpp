@@ -10,30 +10,16 @@
 
 #include "app/find.h"
 #include "app/sort.h"
+#include "bench/median.h"
 #include "core/directory.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // A record of random printable characters in all three fields.
 std::string RandomRecord(std::mt19937& rng) {
   std::string r(90, ' ');
   for (int i = 0; i < 89; ++i) r[i] = static_cast<char>(' ' + 1 + rng() % 94);
   return r;
-}
-
-// Median of runs, in microseconds.
-template <typename F>
-double MedianMicros(int runs, F&& body) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    auto start = Clock::now();
-    body(i);
-    times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
 }
 
 }  // namespace
@@ -46,7 +32,7 @@ int main() {
   std::vector<core::DirectorySlots> inputs(kRuns);
   for (auto& slots : inputs)
     for (int i = 1; i <= core::kMaxEntries; ++i) slots[i] = RandomRecord(rng);
-  double sort_us = MedianMicros(kRuns, [&](int i) { app::ShellSortEntries(inputs[i], core::kMaxEntries); });
+  double sort_us = bench::MedianMicros(kRuns, [&](int i) { app::ShellSortEntries(inputs[i], core::kMaxEntries); });
   for (auto& slots : inputs)
     if (!app::EntriesInOrder(slots, core::kMaxEntries)) return 1;
 
@@ -60,7 +46,7 @@ int main() {
   const std::string text = "Find Me 42!";
   slots[core::kMaxEntries].replace(60, 11, "fInD mE 42!");
   int found = 0;
-  double find_us = MedianMicros(kRuns, [&](int) { found = app::FindMatch(slots, core::kMaxEntries, text, 1); });
+  double find_us = bench::MedianMicros(kRuns, [&](int) { found = app::FindMatch(slots, core::kMaxEntries, text, 1); });
   if (found != core::kMaxEntries) return 1;
 
   std::printf("sort 1000 random entries:              %8.1f us (median of %d)\n", sort_us, kRuns);
