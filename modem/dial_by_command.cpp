@@ -12,7 +12,6 @@
 #include "platform/platform.h"
 #include "window/control.h"
 #include "window/dialog.h"
-#include "window/retrace.h"
 #include "window/win.h"
 
 namespace modem {
@@ -25,19 +24,7 @@ namespace {
   std::string name = program;
   size_t room = 76 - what.size() - outcome.size() - 6;
   if (name.size() > room) name = name.substr(0, room);
-  std::string text = "  " + what + " " + name + " " + outcome + "  ";
-  int width = static_cast<int>(text.size());
-  window::OpenDialogAt({.window = 1,
-                        .col = (80 - width) / 2 + 1,
-                        .row = 8,
-                        .width = width,
-                        .height = 1,
-                        .frame_color = 12,
-                        .text_color = 15});
-  window::WinPrint(1, text);
-  window::ScreenUpdate();
-  window::RetraceDelay(3000);
-  window::HideDialogs();
+  window::ShowNotice("  " + what + " " + name + " " + outcome + "  ", 12);
   throw window::ContinueAtMain{};
 }
 

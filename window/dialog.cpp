@@ -73,6 +73,21 @@ void ShowMessage(const std::string& text) {
   throw ContinueAtMain{};
 }
 
+void ShowNotice(const std::string& text, int frame_color) {
+  const int width = static_cast<int>(text.size());
+  OpenDialogAt({.window = 1,
+                .col = (80 - width) / 2 + 1,
+                .row = 8,
+                .width = width,
+                .height = 1,
+                .frame_color = frame_color,
+                .text_color = 15});
+  WinPrint(1, text);
+  ScreenUpdate();
+  RetraceDelay(3000);
+  HideDialogs();
+}
+
 void DiskError() { ShowMessage("  There Has Been A Disk Error!   "); }
 
 void SaveError(const std::string& dos_name) {

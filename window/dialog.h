@@ -46,6 +46,10 @@ void RestyleDialog();
 void HideDialogs();
 [[noreturn]] void ReturnToMain();
 [[noreturn]] void ShowMessage(const std::string& text);
+// A one-line notice held as long as ShowMessage holds its message, in a
+// box as wide as the text, centred on row 8, framed in frame_color; returns
+// afterwards.
+void ShowNotice(const std::string& text, int frame_color);
 [[noreturn]] void DiskError();
 // The disk error path after a failed save; a file with several hard links,
 // which a save refuses, gets a message of its own.
