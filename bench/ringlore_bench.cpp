@@ -152,22 +152,25 @@ bool OpenMainScreen(Child& c) {
 }
 
 // Per-key cost: n keys one after the other, each answered before the next.
-// The latency runs from the key to the last byte of the answer.
+// The latency runs from the key to the last byte of the answer; its median
+// is taken, since a key that meets the clock's next second also waits for
+// the clock's own update, which is not the key's answer.
 void PerKey(Child& c, const std::string& label, const std::string& key, int n, Column column = Column::kRinglore) {
   Drain(c, 100);
   Usage before = UsageOf(c.pid);
   long bytes = 0;
-  double latency_s = 0;
+  std::vector<double> latencies_s;
   for (int i = 0; i < n; ++i) {
     auto sent = Clock::now();
     Send(c, key);
     auto last = sent;
     for (long got; (got = Drain(c, 15, &last)) > 0;) bytes += got;
-    latency_s += Seconds(last - sent);
+    latencies_s.push_back(Seconds(last - sent));
   }
   Usage after = UsageOf(c.pid);
+  std::sort(latencies_s.begin(), latencies_s.end());
   Add(column, label + ": bytes to the terminal per key", "%.0f", static_cast<double>(bytes) / n);
-  Add(column, label + ": latency per key (ms)", "%.2f", latency_s / n * 1000);
+  Add(column, label + ": latency per key, median (ms)", "%.2f", latencies_s[latencies_s.size() / 2] * 1000);
   Add(column, label + ": processor work per key (us)", "%.1f", (after.cpu_ns - before.cpu_ns) / n / 1000.0);
 }
 
