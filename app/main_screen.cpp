@@ -139,10 +139,10 @@ void ShowPage() {
   // its dark form, since a background is 0 to 7.
   int bg = Settings().normalTextColor > 7 ? Settings().normalTextColor - 8 : Settings().normalTextColor;
   window::WinColor(0, Settings().normalBackColor, bg);
-  DrawEntryRow(core::State.CurrentEntry,
-               core::State.CurrentEntry - PageStart(core::State.CurrentEntry) + kFirstListRow);
+  const int current = core::State.CurrentEntry;
+  DrawEntryRow(current, current - PageStart(current) + kFirstListRow);
   window::WinColor(0, Settings().titleTextColor, Settings().titleBackColor);
-  Print(2, 4, std::to_string(core::State.CurrentEntry) + "   ");
+  Print(2, 4, std::to_string(current) + "   ");
   window::ScreenUpdate();
 }
 

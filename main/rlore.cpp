@@ -1,8 +1,6 @@
 // rlore: the program. Takes the long options out of the command line and
 // runs the operation they ask for without the screen, or reads the DOS
 // switches, takes the terminal and runs Ringlore on the Linux platform.
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -76,7 +74,7 @@ int main(int argc, char** argv) {
   // The usage text needs no terminal.
   if (core::ParseCommandLine(line).usage) {
     std::string text = core::kUsageText;
-    if (isatty(STDOUT_FILENO)) text = "\x1b[H\x1b[2J" + text;
+    if (platform::StandardOutputIsTerminal()) text = "\x1b[H\x1b[2J" + text;
     std::fputs(text.c_str(), stdout);
     return 0;
   }

@@ -9,6 +9,8 @@
 
 namespace modem {
 
+// The two values the DOS program shared by name keep their names
+// (CallInProgress, CallStartTime); the rest are this program's own.
 struct ModemState {
   // Set by each dial, cleared by EndCall: the timer shows the elapsed time.
   bool CallInProgress = false;

@@ -219,4 +219,6 @@ bool LinuxPlatform::ClockTicked() {
   return true;
 }
 
+bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 }  // namespace platform

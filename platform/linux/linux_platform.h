@@ -84,4 +84,8 @@ class LinuxPlatform final : public Platform {
   bool open_ = false;
 };
 
+// True when standard output is a terminal (the usage text then clears the
+// screen first, as the DOS program's CLS did).
+bool StandardOutputIsTerminal();
+
 }  // namespace platform

@@ -52,7 +52,7 @@ class SetupMenuTest : public testing_support::FakeScreenTest {
 };
 
 std::string ReadGolden(const std::string& name) {
-  std::ifstream in(std::string(RINGLORE_SOURCE_DIR) + "/tests/modem/golden/" + name);
+  std::ifstream in(std::string(RINGLORE_SOURCE_DIR) + "/tests/app/golden/" + name);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

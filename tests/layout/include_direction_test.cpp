@@ -48,6 +48,7 @@ int LevelOf(const std::string& folder) {
 
 bool MayInclude(const std::string& from, const std::string& to) {
   if (from == to) return true;
+  if (to == "tests") return false;  // the program never builds on its tests
   // A side of the platform builds on the interface; the sides themselves
   // are reached only from the program, which picks the real one.
   if (IsPlatformSide(from) && to == "platform") return true;
@@ -60,7 +61,7 @@ bool MayInclude(const std::string& from, const std::string& to) {
 // Every include of a layered folder's source files that goes the wrong
 // way, as "modem/dialer.cpp includes app/directory.h".
 std::vector<std::string> WrongWayIncludes(const fs::path& root) {
-  static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  static const std::regex kInclude(R"re(^\s*#\s*include\s*["<]([^">]+)[">])re");
   std::vector<std::string> found;
   for (const auto& [folder, level] : kLevels) {
     if (!fs::exists(root / folder)) continue;
@@ -112,16 +113,22 @@ TEST(IncludeDirection, FindsEachKindOfBackInclude) {
       {"core/directory.cpp", "window/dialog.h", false},
       {"platform/linux/terminal.cpp", "platform/platform.h", false},
       {"main/rlore.cpp", "platform/linux/linux_platform.h", false},
-      {"app/startup.cpp", "tests/support/fake_screen.h", false},
+      {"app/startup.cpp", "tests/support/fake_screen.h", true},  // tests sit above everything
+      {"core/state.h", "<app/app_state.h>", true},               // an angled include counts too
+      {"window/win.cpp", "<vector>", false},
   };
   for (const Case& c : cases) {
     testing_support::TempDir tree;
     const fs::path file = fs::path(tree.path()) / c.file;
     fs::create_directories(file.parent_path());
-    std::ofstream(file) << "// a source file\n#include <string>\n#include \"" << c.include << "\"\n";
+    const std::string include = c.include;
+    const bool angled = include.front() == '<';
+    std::ofstream(file) << "// a source file\n#include <string>\n#include "
+                        << (angled ? include : "\"" + include + "\"") << "\n";
     std::vector<std::string> wrong = WrongWayIncludes(tree.path());
     std::vector<std::string> expected;
-    if (c.wrong) expected.push_back(std::string(c.file) + " includes " + c.include);
+    const std::string header = angled ? include.substr(1, include.size() - 2) : include;
+    if (c.wrong) expected.push_back(std::string(c.file) + " includes " + header);
     EXPECT_EQ(wrong, expected) << c.file << " -> " << c.include;
   }
 }
