@@ -34,9 +34,13 @@ bool DialsByCommand() {
   return !core::State.NoModem && !platform::SplitCommand(platform::Current().DialCommandText()).empty();
 }
 
-void StartDialCommand(const std::string& modemCommand) {
+void StartDialCommand(const DialPlan& plan) {
   ReleaseDialCommand();
-  State.dialledNumber = PhoneNumber(modemCommand);
+  State.dialledNumber = PhoneNumber(plan);
+  if (State.dialledNumber.empty()) {
+    window::ShowNotice("  The Number Has Nothing To Dial.  ", 12);
+    throw window::ContinueAtMain{};
+  }
   std::vector<std::string> words = DialCommandWords(platform::Current().DialCommandText(), State.dialledNumber);
   State.dialCommand = platform::Current().StartProgram(words);
   if (State.dialCommand == nullptr) CommandMessage("The Dial Command", words[0], "Cannot Be Started.");

@@ -8,16 +8,18 @@
 #include <optional>
 #include <string>
 
+#include "modem/dial_plan.h"
+
 namespace modem {
 
 // True when RINGLORE_DIALER names a command (and /N is not given): no
 // serial port is used then.
 bool DialsByCommand();
 
-// Starts the dial command for the dial plan's modem command. One that
-// cannot be started shows a message naming it and goes back to the main
-// loop, before any call is started or logged.
-void StartDialCommand(const std::string& modemCommand);
+// Starts the dial command for the dial plan's number. One that cannot be
+// started, or a number with nothing a phone can dial, shows a message and
+// goes back to the main loop, before any call is started or logged.
+void StartDialCommand(const DialPlan& plan);
 
 // One pass of the dial window: the command's output taken into the line
 // as the modem's bytes are (TakeModemByte); the text to show, when it

@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "modem/dial_plan.h"
+
 namespace modem {
 
-// The number a phone is given for a modem dial command (the dial plan's
-// command: the dial prefix or ATDT/ATDP, then the number). Its leading
-// "AT", "D" and "T" or "P" go, so that a prefix of ATDT9, for an outside
-// line leaves 9,; then letters become the digits of a telephone dial, and
-// only digits, "*", "#", "," (a pause) and a leading "+" are kept.
-std::string PhoneNumber(const std::string& modemCommand);
+// The number a phone is given for the dial plan's modem command (the dial
+// prefix or ATDT/ATDP, then the number). Of the prefix only its dial
+// string counts: "AT" and any modem commands up to the dial command "D",
+// and a "T" or "P" after it, go, so that ATDT9, or ATM0DT9W for an outside
+// line leaves 9 and a pause; there "W" (wait for the dial tone) becomes the
+// pause "," and the modem's other modifiers go. In the number letters
+// become the digits of a telephone dial. Only digits, "*", "#", "," and a
+// leading "+" are kept.
+std::string PhoneNumber(const DialPlan& plan);
 
 // RFC 3966: "tel:" and the number, "#" written "%23". The comma stays a
 // pause, as phones read it.

@@ -221,7 +221,7 @@ bool HangUpDue(double dialStart) {
   // Without a modem the command dials, started first so that a command
   // that cannot start leaves the call in progress and the log as they are.
   bool byCommand = DialsByCommand();
-  if (byCommand) StartDialCommand(plan.command);
+  if (byCommand) StartDialCommand(plan);
   // The previous call's elapsed time runs until this dial. Its line is
   // finished even when logging was switched off meanwhile: the DOS program
   // left it open then, to get the next call's elapsed time at F10.

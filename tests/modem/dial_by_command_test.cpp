@@ -14,6 +14,7 @@
 #include "modem/modem.h"
 #include "modem/modem_state.h"
 #include "tests/modem/dial_fixture.h"
+#include "tests/support/directory_records.h"
 #include "window/control.h"
 #include "window/win.h"
 
@@ -91,6 +92,17 @@ TEST_F(DialByCommand, ACommandThatCannotStartIsNamedAndNothingIsLogged) {
   ASSERT_EQ(fake_.started.size(), 1u);
   EXPECT_EQ(fake_.started[0].argv, (Words{"/opt/phone/dial", "tel:5550101"}));
   EXPECT_TRUE(Has(Window1Row(8), "  The Dial Command /opt/phone/dial Cannot Be Started.  ")) << Window1Row(8);
+  EXPECT_FALSE(modem::State.CallInProgress);
+  EXPECT_FALSE(dir_.Exists("DIALLOG.LOG"));
+  ExpectNoSerialUse();
+}
+
+TEST_F(DialByCommand, ANumberWithNothingToDialStartsNothing) {
+  core::State.Directory[1] = testing_support::LoadedRecord("Dash", "--- ---");
+  fake_.Keys("\r");
+  EXPECT_EQ(Dial(), Ended::kMainLoop);
+  EXPECT_TRUE(fake_.started.empty());
+  EXPECT_TRUE(Has(Window1Row(8), "The Number Has Nothing To Dial.")) << Window1Row(8);
   EXPECT_FALSE(modem::State.CallInProgress);
   EXPECT_FALSE(dir_.Exists("DIALLOG.LOG"));
   ExpectNoSerialUse();

@@ -29,6 +29,12 @@ TEST(DialCommand, ThePhonesNumberFollowsTheDialPlan) {
       {"the prefix's dial command goes, the rest stays", E, "(531) 354-6468", "", "ATDT9,", 1, "9,5313546468"},
       {"a pulse prefix in small letters", E, "531.354.6468", "", "atdp9,", 1, "9,5313546468"},
       {"a prefix without its dial command", E, "531 354 6468", "", "9,", 1, "9,5313546468"},
+      {"modem commands before the dial command go", E, "(531) 354-6468", "", "ATM0L1DT9,", 1, "9,5313546468"},
+      {"a register setting before it goes too", E, "(531) 354-6468", "", "ATS7=30DT9,", 1, "9,5313546468"},
+      {"an extended command's letter is not the dial command", E, "(531) 354-6468", "", "AT&D2DT9,", 1, "9,5313546468"},
+      {"wait for the dial tone is a pause, other modifiers go", E, "(531) 354-6468", "", "ATDT9W@!;", 1,
+       "9,5313546468"},
+      {"letters of the prefix are no keypad letters", E, "555 0101", "", "ATDTR9,", 1, "9,5550101"},
       {"an X number ignores the prefix", E, "X(531) 354-6468", "", "ATDT9,", 1, "5313546468"},
       {"pulse dialling without a prefix", E, "555/0101", "", "", 2, "5550101"},
       {"letters are keypad digits", E, "1-800-FLOWERS", "", "", 1, "18003569377"},
@@ -43,7 +49,7 @@ TEST(DialCommand, ThePhonesNumberFollowsTheDialPlan) {
     SCOPED_TRACE(c.what);
     std::string number = c.mode == E ? testing_support::Record("", c.number).substr(21, 30) : c.typed;
     modem::DialPlan plan = modem::PlanDial(c.mode, number, c.prefix, c.method);
-    EXPECT_EQ(modem::PhoneNumber(plan.command), c.want) << plan.command;
+    EXPECT_EQ(modem::PhoneNumber(plan), c.want) << plan.command;
   }
 }
 
