@@ -9,13 +9,14 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
 namespace platform {
 namespace {
 
-int lock_fd = -1;
+std::vector<int> lock_fds;
 
 // The process id the holder wrote; it writes it just after taking the
 // lock, so a moment is allowed for it to appear.
@@ -49,39 +50,52 @@ int OpenLockFile(const std::string& path) {
 
 }  // namespace
 
-std::string DirectoryLockPath() {
-  std::string name = ResolveDosName("PHONELIS");
+std::vector<std::string> DirectoryLockPaths() {
+  const std::string name = ResolveDosName("PHONELIS");
+  std::vector<std::string> paths;
   char real[PATH_MAX];
-  if (::realpath(name.c_str(), real) != nullptr) return std::string(real) + ".LCK";
-  // No file yet (or a link to nothing): beside the name in this folder.
-  if (::realpath(".", real) != nullptr) return std::string(real) + "/" + name + ".LCK";
-  return name + ".LCK";
+  paths.push_back(::realpath(".", real) != nullptr ? std::string(real) + "/" + name + ".LCK" : name + ".LCK");
+  // A link to a regular file elsewhere: the file's own lock too. A link to
+  // anything else (a device, a FIFO) is a damaged file, locked in this
+  // folder only.
+  struct stat st {};
+  if (::realpath(name.c_str(), real) != nullptr && ::stat(real, &st) == 0 && S_ISREG(st.st_mode)) {
+    std::string beside = std::string(real) + ".LCK";
+    if (beside != paths.front()) paths.push_back(beside);
+  }
+  return paths;
 }
 
 std::string LockDirectory() {
-  if (lock_fd >= 0) return "";
-  int fd = OpenLockFile(DirectoryLockPath());
-  if (fd < 0) return "";
-  int locked;
-  while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  if (!lock_fds.empty()) return "";
+  std::vector<int> taken;
+  for (const std::string& path : DirectoryLockPaths()) {
+    int fd = OpenLockFile(path);
+    if (fd < 0) continue;
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+      std::string message =
+          errno == EWOULDBLOCK ? "PHONELIS is in use by another Ringlore (process " + HolderOf(fd) + ")" : "";
+      ::close(fd);
+      if (message.empty()) continue;
+      for (int held : taken) ::close(held);
+      return message;
+    }
+    std::string pid = std::to_string(::getpid()) + "\n";
+    // A read-only lock file keeps the old number: the lock is what counts.
+    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+    }
+    taken.push_back(fd);
   }
-  if (locked != 0) {
-    std::string message =
-        errno == EWOULDBLOCK ? "PHONELIS is in use by another Ringlore (process " + HolderOf(fd) + ")" : "";
-    ::close(fd);
-    return message;
-  }
-  std::string pid = std::to_string(::getpid()) + "\n";
-  // A read-only lock file keeps the old number: the lock is what counts.
-  if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
-  }
-  lock_fd = fd;
+  lock_fds = taken;
   return "";
 }
 
 void ReleaseDirectoryLock() {
-  if (lock_fd >= 0) ::close(lock_fd);
-  lock_fd = -1;
+  for (int fd : lock_fds) ::close(fd);
+  lock_fds.clear();
 }
 
 }  // namespace platform

@@ -1,20 +1,24 @@
 // One Ringlore per directory. Two runs on one PHONELIS would each save
 // their own entries in memory, and the last save would silently win; so a
-// run holds an exclusive lock for as long as it lives, on a lock file beside
-// the file PHONELIS stands for (its link followed), and writes its process
-// id into it. Two folders whose PHONELIS links to one file share one lock.
+// run holds an exclusive lock for as long as it lives, on PHONELIS.LCK in
+// its folder and, when PHONELIS is a link to a regular file elsewhere, also
+// on a lock file beside that file, and writes its process id into them. Two
+// folders whose PHONELIS links to one file share that second lock; a
+// folder's own lock stays right when a damaged link is set aside and a
+// plain PHONELIS takes its place.
 // The lock is never taken on PHONELIS itself: a save renames a new file
 // over it, and it may not exist yet. The kernel drops the lock when the
 // process ends in any way, a crash included.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
-// The lock file of the current directory's PHONELIS: NAME.LCK beside the
-// file it resolves to.
-std::string DirectoryLockPath();
+// The lock files of the current directory's PHONELIS: NAME.LCK in this
+// folder, then NAME.LCK beside the regular file a link leads to.
+std::vector<std::string> DirectoryLockPaths();
 
 // Takes the lock for the rest of the process (or until
 // ReleaseDirectoryLock). Returns "" when it is held, and also when it

@@ -95,6 +95,53 @@ TEST(OneRunPerDirectory, ALockFileThatCannotBeMadeDoesNotStopTheProgram) {
   EXPECT_EQ(dir.Read("victim"), "untouched");
 }
 
+TEST(OneRunPerDirectory, AFolderKeepsItsLockWhenItsDamagedLinkIsSetAside) {
+  // PHONELIS links to a cut-short directory elsewhere: the first edit sets
+  // the link aside and writes a plain PHONELIS here, and a second run here
+  // must still find the folder taken.
+  testing_support::TempDir elsewhere;
+  std::string cut = DirectoryFile(5);
+  cut = "9" + cut.substr(1);
+  elsewhere.Write("PHONELIS", cut);
+  testing_support::TempDir dir;
+  std::filesystem::create_symlink(elsewhere.path() + "/PHONELIS", dir.path() + "/PHONELIS");
+  TmuxPane first(In(dir.path()));
+  ASSERT_TRUE(PassOpeningScreen(first)) << first.Capture();
+  ASSERT_TRUE(first.WaitFor(MainScreenClear)) << first.Capture();  // after the disk error
+  EXPECT_EQ(SecondRunIn(dir.path()), InUse(first.ProgramPid()));
+
+  auto at_column = [&](int x) {
+    return first.WaitFor([&](const std::string&) { return first.Format("#{cursor_x}") == std::to_string(x); });
+  };
+  first.SendKeys("IC");
+  ASSERT_TRUE(at_column(1)) << first.Capture();
+  first.SendKeys("Enter");
+  ASSERT_TRUE(at_column(23)) << first.Capture();
+  first.SendKeys("Enter");
+  ASSERT_TRUE(at_column(41)) << first.Capture();
+  first.SendKeys("Enter");
+  ASSERT_TRUE(first.WaitForText("Damaged File Kept As PHONELIS.BAK")) << first.Capture();
+  ASSERT_TRUE(first.WaitFor([&](const std::string&) {
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.path() + "/PHONELIS"));
+  })) << first.Capture();
+  EXPECT_EQ(SecondRunIn(dir.path()), InUse(first.ProgramPid()));
+  ExpectExitOnEscape(first);
+  EXPECT_EQ(elsewhere.Read("PHONELIS"), cut);
+}
+
+TEST(OneRunPerDirectory, ALinkToADeviceIsLockedOnlyInItsFolder) {
+  // No lock file is made beside what a damaged link leads to.
+  testing_support::TempDir dir;
+  std::filesystem::create_symlink("/dev/null", dir.path() + "/PHONELIS");
+  TmuxPane first(In(dir.path()));
+  ASSERT_TRUE(PassOpeningScreen(first)) << first.Capture();
+  ASSERT_TRUE(first.WaitFor(MainScreenClear)) << first.Capture();
+  EXPECT_EQ(SecondRunIn(dir.path()), InUse(first.ProgramPid()));
+  ExpectExitOnEscape(first);
+  EXPECT_FALSE(std::filesystem::exists("/dev/null.LCK"));
+  EXPECT_TRUE(dir.Exists("PHONELIS.LCK"));
+}
+
 // The most memory the program held, in megabytes.
 double PeakMegabytes(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
