@@ -13,18 +13,35 @@
 namespace platform {
 namespace {
 
-// Reads what the pipe holds; false once it reached end of file or failed.
+// The most one read of a pipe takes: a program that writes without end
+// neither grows the memory nor holds up the dial window's pass.
+constexpr size_t kReadLimit = 4096;
+
+// Reads what the pipe holds, up to kReadLimit; false once it reached end
+// of file or failed.
 bool ReadAvailable(int fd, std::string* into) {
   char chunk[512];
-  for (;;) {
+  for (size_t taken = 0; taken < kReadLimit;) {
     ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n > 0) {
       if (into != nullptr) into->append(chunk, static_cast<size_t>(n));
+      taken += static_cast<size_t>(n);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
   }
+  return true;
+}
+
+// Hands a let-go program's pipe to a drainer process of its own (cat into
+// /dev/null), so that its output costs this program nothing however much
+// it writes; true when one started and the pipe is its now.
+bool HandToDrainer(int fd, pid_t& drainer) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  drainer = SpawnProgram({"cat"}, {.in = fd, .out = -1, .err = -1});
+  if (drainer < 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  return drainer > 0;
 }
 
 // True when the child ended (or is no child of ours any more).
@@ -108,6 +125,12 @@ void StartedPrograms::Unwatch(int fd) { std::erase(held_fds_, fd); }
 
 void StartedPrograms::LetGo(pid_t pid, int fd) {
   --held_;
+  pid_t drainer = -1;
+  if (fd >= 0 && HandToDrainer(fd, drainer)) {
+    ::close(fd);
+    fd = -1;
+    loose_.push_back({drainer, -1});
+  }
   if (pid < 0 && fd < 0) return;
   loose_.push_back({pid, fd});
   Service();

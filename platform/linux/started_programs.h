@@ -1,9 +1,10 @@
 // Programs started beside Ringlore (the dial and hang-up commands), each
 // with its input from /dev/null and its standard output and error on one
 // pipe that the key wait watches and the dialer reads without waiting.
-// A program let go while it still runs keeps running: its pipe is drained
-// and thrown away (so it never blocks on a full pipe or dies of SIGPIPE)
-// and it is reaped when it ends, so no zombie stays behind.
+// A program let go while it still runs keeps running: its pipe goes to a
+// drainer (cat into /dev/null; drained here, a read at a time, where cat
+// cannot start), so it never blocks on a full pipe or dies of SIGPIPE, and
+// it is reaped when it ends, so no zombie stays behind.
 #pragma once
 
 #include <poll.h>
@@ -34,6 +35,8 @@ class StartedPrograms {
   bool AnyHeld() const { return held_ > 0; }
   // Drains the let-go programs' pipes and reaps those that ended.
   void Service();
+  // True while a let-go program (or its drainer) is not yet reaped.
+  bool AnyLetGo() const { return !loose_.empty(); }
 
   // For the programs' objects: a program is held with its pipe watched,
   // its pipe no longer watched (closed at its end), and let go: a pid or

@@ -97,16 +97,35 @@ TEST(StartedPrograms, OneLetGoRunsOnIsDrainedAndReaped) {
                       "echo done > marker"});
   ASSERT_NE(program, nullptr);
   program.reset();
-  auto deadline = Clock::now() + std::chrono::seconds(20);
+  // Its pipe went to a drainer: nothing of it wakes this program.
   std::vector<pollfd> fds;
-  do {
-    fds.clear();
-    programs.AddPollFds(fds);
-    poll(fds.data(), fds.size(), 50);
+  programs.AddPollFds(fds);
+  EXPECT_TRUE(fds.empty());
+  auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (programs.AnyLetGo() && Clock::now() < deadline) {
+    poll(nullptr, 0, 50);
     programs.Service();
-  } while (!fds.empty() && Clock::now() < deadline);
-  EXPECT_TRUE(fds.empty()) << "its pipe was closed at its end";
+  }
+  EXPECT_FALSE(programs.AnyLetGo()) << "it and its drainer were reaped";
   EXPECT_EQ(dir.Read("marker"), "done\n");
+  EXPECT_EQ(Zombies(), 0);
+}
+
+TEST(StartedPrograms, AProgramThatWritesWithoutEndIsReadABoundedPieceAtATime) {
+  platform::StartedPrograms programs;
+  auto program = programs.Start({"head", "-c", "4000000", "/dev/zero"});
+  ASSERT_NE(program, nullptr);
+  poll(nullptr, 0, 200);
+  std::string first = program->ReadOutput();
+  EXPECT_GT(first.size(), 0u);
+  EXPECT_LE(first.size(), 4096u);
+  program.reset();
+  auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (programs.AnyLetGo() && Clock::now() < deadline) {
+    poll(nullptr, 0, 50);
+    programs.Service();
+  }
+  EXPECT_FALSE(programs.AnyLetGo()) << "the rest was drained to its end";
   EXPECT_EQ(Zombies(), 0);
 }
 
