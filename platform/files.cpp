@@ -272,6 +272,9 @@ bool SavePathFile(const std::string& path, const std::string& bytes) {
 #endif
   SaveTarget target;
   if (!FindSaveTarget(path, target)) return false;
+  // A file this user may not write is not replaced by a new one, though
+  // the folder would allow the rename: the DOS program's save failed there.
+  if (target.keep && ::access(target.path.c_str(), W_OK) != 0) return false;
   std::string temp;
   int fd = CreateTemporary(target.path, target.keep ? 0600 : 0666, temp);
   if (fd < 0) return false;

@@ -15,6 +15,7 @@
 
 #include "platform/fake/fake_platform.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/pty.h"
 
 namespace {
 
@@ -142,6 +143,32 @@ int ReadsOfOddFiles() {
   if (files.FileExists("DIALLOG.LOG") || files.OpenAppend("DIALLOG.LOG") != nullptr) return 12;
   if (files.OpenAppend("DEVICE") != nullptr) return 13;
   return 0;
+}
+
+// Saves PHONELIS in the folder arg: 0 when the save was refused and the
+// file kept its bytes.
+int SaveOverAReadOnlyFile(const std::string& folder) {
+  if (::chdir(folder.c_str()) != 0) return 10;
+  platform::FakePlatform files;
+  if (files.SaveFile("PHONELIS", "2\r\nnew")) return 11;
+  std::string bytes;
+  return files.ReadFile("PHONELIS", bytes) == ReadResult::kOk && bytes == "1\r\nold" ? 0 : 12;
+}
+
+TEST_F(FileSafetyTest, AReadOnlyFileIsNotReplaced) {
+  // The folder may be written, the file may not: as on DOS, the save
+  // fails (the disk error) instead of replacing the file by a new one.
+  const std::string folder = dir_.path() + "/home";
+  std::filesystem::create_directory(folder);
+  dir_.Write("home/PHONELIS", "1\r\nold");
+  ASSERT_EQ(::chmod((folder + "/PHONELIS").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((folder + "/PHONELIS").c_str(), 65534, 65534), 0);
+  }
+  EXPECT_EQ(testing_support::RunAsOrdinaryUser(SaveOverAReadOnlyFile, folder), 0);
+  EXPECT_EQ(Names("/home"), (std::set<std::string>{"PHONELIS"})) << "no temporary file is left";
 }
 
 TEST_F(FileSafetyTest, FifosDevicesAndLinksToNothingReadAsErrorsAtOnce) {
