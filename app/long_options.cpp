@@ -13,13 +13,32 @@ bool IsLongOption(std::string_view arg) { return arg.size() > 2 && arg.starts_wi
 // ("-" alone names a standard stream).
 bool IsOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-'; }
 
+// True for an argument made of DOS switches alone ("/N", "/c/300", "/I4"),
+// in either case.
+bool IsDosSwitches(std::string_view arg) {
+  static constexpr std::string_view kSwitches[] = {"/9600", "/2400", "/1200", "/300", "/C", "/M", "/N", "/S", "/I"};
+  if (arg.empty()) return false;
+  while (!arg.empty()) {
+    bool found = false;
+    for (std::string_view sw : kSwitches) {
+      if (arg.size() < sw.size()) continue;
+      bool same = true;
+      for (size_t k = 0; k < sw.size() && same; ++k) same = (arg[k] & ~0x20) == (sw[k] & ~0x20) || arg[k] == sw[k];
+      if (!same) continue;
+      arg.remove_prefix(sw.size());
+      if (sw == "/I")
+        while (!arg.empty() && arg[0] >= '0' && arg[0] <= '9') arg.remove_prefix(1);
+      found = true;
+      break;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
 // --check-modem's optional operand: COMn or a device path, but not a DOS
 // switch such as /N that happens to follow it.
-bool IsModemPort(std::string_view arg) {
-  if (arg.empty() || IsOption(arg)) return false;
-  if (arg.size() >= 3 && (arg.substr(0, 3) == "COM" || arg.substr(0, 3) == "com")) return true;
-  return arg[0] != '/' || arg.find('/', 1) != std::string_view::npos;
-}
+bool IsModemPort(std::string_view arg) { return !arg.empty() && !IsOption(arg) && !IsDosSwitches(arg); }
 
 class Parser {
  public:
@@ -87,7 +106,7 @@ class Parser {
       Fail("option '--import' needs at least one file (- for standard input)");
     else if (format_given && out_.operation != Operation::kExport)
       Fail("option '--format' goes with --export");
-    else if (out_.operation == Operation::kCheckModem && !out_.rest.empty())
+    else if (out_.operation == Operation::kCheckModem && !out_.rest.empty() && !out_.modem_port.empty())
       Fail("--check-modem takes at most one port (COM1 to COM4) or device, not also '" + out_.rest.front() + "'");
     else if (out_.operation != Operation::kStart && !out_.rest.empty())
       Fail("unexpected argument '" + out_.rest.front() + "'");

@@ -38,6 +38,9 @@ TEST(LongOptions, TakesOptionsAndOperands) {
       {{"--check-modem", "COM2"}, Operation::kCheckModem, {}, "", ExportFormat::kByName, "COM2", {}},
       {{"--check-modem", "/dev/ttyUSB0"}, Operation::kCheckModem, {}, "", ExportFormat::kByName, "/dev/ttyUSB0", {}},
       {{"--check-modem=/dev/ttyACM0"}, Operation::kCheckModem, {}, "", ExportFormat::kByName, "/dev/ttyACM0", {}},
+      // A path of one part is a path, unless it reads as DOS switches alone.
+      {{"--check-modem", "/tmp"}, Operation::kCheckModem, {}, "", ExportFormat::kByName, "/tmp", {}},
+      {{"--check-modem", "/mnt"}, Operation::kCheckModem, {}, "", ExportFormat::kByName, "/mnt", {}},
       // --help and --version win over the rest.
       {{"--import", "a.vcf", "--help"}, Operation::kHelp, {"a.vcf"}, "", ExportFormat::kByName, "", {}},
       {{"/N", "--version"}, Operation::kVersion, {}, "", ExportFormat::kByName, "", {"/N"}},
@@ -72,7 +75,9 @@ TEST(LongOptions, WrongUseIsOneLine) {
       {{"--import", "a", "--format", "csv"}, "option '--format' goes with --export"},
       {{"--import", "a", "--export", "b"}, "--import, --export and --check-modem each go alone"},
       {{"--export", "a.vcf", "b.vcf"}, "unexpected argument 'b.vcf'"},
-      {{"--check-modem", "/N"}, "--check-modem takes at most one port (COM1 to COM4) or device, not also '/N'"},
+      {{"--check-modem", "/N"}, "unexpected argument '/N'"},
+      {{"--check-modem", "/dev/ttyS0", "/c/300"},
+       "--check-modem takes at most one port (COM1 to COM4) or device, not also '/c/300'"},
       {{"--check-modem", "COM1", "COM2"},
        "--check-modem takes at most one port (COM1 to COM4) or device, not also 'COM2'"},
       {{"--help=me"}, "option '--help' takes no operand"},
