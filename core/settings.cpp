@@ -124,11 +124,15 @@ std::string FormatSettings(const SettingsRecord& s) {
   return out;
 }
 
-void LoadSettings(bool speedSwitch) {
+bool ReadSettings(bool speedSwitch, SettingsRecord& settings) {
   std::string bytes;
   platform::ReadResult result = platform::Current().ReadFile(kFileName, bytes, kLinesRead * (kLineMax + 2));
   if (result != platform::ReadResult::kOk) bytes.clear();  // gives the defaults
-  ParseSettings(bytes, speedSwitch, State.Settings);
+  return ParseSettings(bytes, speedSwitch, settings);
+}
+
+void LoadSettings(bool speedSwitch) {
+  ReadSettings(speedSwitch, State.Settings);
   State.StartupModemFlag = true;
 }
 

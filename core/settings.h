@@ -44,6 +44,11 @@ extern const std::array<std::string, 16> ColorNames;
 // the defaults silently, modemSpeed keeping its start-up value.
 void LoadSettings(bool speedSwitch);
 
+// The reading of LoadSettings on its own: CONFDAT.DAT, read within the
+// file's bounds, into settings (its modemSpeed the start-up speed on
+// entry). False when the file is missing or damaged: the defaults.
+bool ReadSettings(bool speedSwitch, SettingsRecord& settings);
+
 // Writes State.Settings to CONFDAT.DAT, replacing the old file only when the new
 // one is complete. Returns to the caller, which goes back to the main
 // screen; a failure shows the disk error message and continues at the main

@@ -53,9 +53,7 @@ int CheckDialCommand(std::string& report) {
 int CheckModem(const std::string& target, std::string& report) {
   platform::Platform& p = platform::Current();
   core::SettingsRecord settings;
-  std::string bytes;
-  if (p.ReadFile("CONFDAT.DAT", bytes) != platform::ReadResult::kOk) bytes.clear();
-  core::ParseSettings(bytes, false, settings);
+  core::ReadSettings(false, settings);
   if (target.empty() && !platform::SplitCommand(p.DialCommandText()).empty()) return CheckDialCommand(report);
   int port = target.empty() ? settings.comPort : PortNumber(target);
   if (port == 0 || (target.empty() && (port < 1 || port > 4))) {
