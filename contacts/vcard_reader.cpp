@@ -6,6 +6,7 @@
 
 #include "contacts/ascii_case.h"
 #include "contacts/text_encoding.h"
+#include "contacts/vcard_writer.h"
 
 namespace contacts {
 namespace {
@@ -271,9 +272,10 @@ Contact MakeContact(const Card& card) {
   for (const Property& p : card.properties)
     if (p.name == "x-ablabel" && !p.group.empty())
       group_labels[p.group] = CustomLabel(Unescaped(DecodedValue(p), card.version));
-  bool have_n = false, have_fn = false, have_org = false;
+  bool have_n = false, have_fn = false, have_org = false, ours = false;
   for (const Property& p : card.properties) {
     if (p.encoding == "base64" || p.encoding == "b") continue;
+    if (p.name == "prodid") ours = "PRODID:" + DecodedValue(p) == kRingloreProductId;
     std::string text = DecodedValue(p);
     if (p.name == "n" && !have_n) {
       std::vector<std::string> parts = Components(text);
@@ -298,6 +300,11 @@ Contact MakeContact(const Card& card) {
       c.phones.push_back(std::move(phone));
     }
   }
+  // An empty TEL is a number only in a card Ringlore wrote (an entry
+  // without one); from another program it is no number at all.
+  if (!ours)
+    std::erase_if(c.phones,
+                  [](const Phone& phone) { return phone.number.find_first_not_of(" \t") == std::string::npos; });
   return c;
 }
 
@@ -363,7 +370,7 @@ ReadOutcome ReadVcards(std::string_view bytes) {
     if (p.name == "version") {
       card.version = VersionNumber(p.value);
     } else if (p.name == "n" || p.name == "fn" || p.name == "org" || p.name == "note" || p.name == "tel" ||
-               p.name == "x-ablabel") {
+               p.name == "x-ablabel" || p.name == "prodid") {
       card.properties.push_back(std::move(p));
     }
   }

@@ -8,6 +8,11 @@
 
 namespace contacts {
 
+// The PRODID line of every card Ringlore writes. A card of Ringlore's own
+// keeps an entry without a number (an empty TEL); another program's empty
+// TEL is no number.
+inline constexpr const char* kRingloreProductId = "PRODID:-//Ringlore//NONSGML Ringlore//EN";
+
 // FN (and no N, so that a name with no comma or several comes back as it
 // is), TEL;VALUE=text (empty for an entry without a number, which keeps it
 // an entry when read back) and NOTE when there are notes; CR LF line ends,

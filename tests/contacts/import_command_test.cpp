@@ -39,6 +39,11 @@ TEST(ImportCommand, NothingToAddKeepsTheBlankEntryAndAMissingFileIsCreated) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out, "none.csv: 0 entries added, 0 duplicates skipped, 1 contact without a number, 0 fields cut\n");
   EXPECT_EQ(dir.Read("PHONELIS"), "1\r\n" + std::string(89, ' ') + "\r\n");
+  // A phone's card whose numbers are all empty has none.
+  dir.Write("empty.vcf", "BEGIN:VCARD\nVERSION:3.0\nFN:Empty Tel\nTEL;TYPE=cell:\nTEL;TYPE=work: \nEND:VCARD\n");
+  r = app::ImportContacts({"empty.vcf"});
+  EXPECT_EQ(r.out, "empty.vcf: 0 entries added, 0 duplicates skipped, 1 contact without a number, 0 fields cut\n");
+  EXPECT_EQ(dir.Read("PHONELIS"), "1\r\n" + std::string(89, ' ') + "\r\n");
 }
 
 TEST(ImportCommand, DuplicatesAreSkippedSoImportingTwiceChangesNothing) {

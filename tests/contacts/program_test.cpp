@@ -65,7 +65,8 @@ TEST(Program, ImportsStandardInputAndExportsToStandardOutput) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "all.vcf: 1 entry written\n");
   EXPECT_EQ(dir.Read("all.vcf"),
-            "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Mo\r\nTEL;VALUE=text:555\r\nNOTE:cell\r\nEND:VCARD\r\n");
+            "BEGIN:VCARD\r\nVERSION:4.0\r\nPRODID:-//Ringlore//NONSGML "
+            "Ringlore//EN\r\nFN:Mo\r\nTEL;VALUE=text:555\r\nNOTE:cell\r\nEND:VCARD\r\n");
 }
 
 TEST(Program, ABrokenFileEndsWithCodeOneAndPhonelisUnchanged) {

@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(BothFormats, RoundTrip, testing::Values("out.vcf", "out
 TEST(ExportCommand, ChoosesTheFormatByNameOrByOption) {
   TempDir dir;
   dir.Write("PHONELIS", FileOf({RecordText("A", "1", "n")}));
-  const std::string vcard = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\r\nTEL;VALUE=text:1\r\nNOTE:n\r\nEND:VCARD\r\n";
+  const std::string vcard =
+      "BEGIN:VCARD\r\nVERSION:4.0\r\nPRODID:-//Ringlore//NONSGML "
+      "Ringlore//EN\r\nFN:A\r\nTEL;VALUE=text:1\r\nNOTE:n\r\nEND:VCARD\r\n";
   const std::string csv = "Name,Number,Notes\r\nA,1,n\r\n";
   struct Case {
     std::string file;

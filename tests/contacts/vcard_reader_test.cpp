@@ -101,9 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Card("3.0", "FN:Z|TEL:0") +
                      "junk\r\nbegin:vcard\r\nfn:A\r\nPHOTO;ENCODING=BASE64:AAAA\r\nBBBB\r\n\r\ntel:1\r\nend:vcard\r\n",
                  {RecordText("Z", "0"), RecordText("A", "1")}},
-        CardCase{"an empty TEL is an entry without a number",
-                 Card("4.0", "FN:A|TEL;VALUE=text:|NOTE:n"),
-                 {RecordText("A", "", "n")}}),
+        CardCase{"an empty TEL of Ringlore's own is an entry without a number",
+                 Card("4.0", "PRODID:-//Ringlore//NONSGML Ringlore//EN|FN:A|TEL;VALUE=text:|NOTE:n"),
+                 {RecordText("A", "", "n")}},
+        CardCase{"another program's empty TEL is no number",
+                 Card("3.0", "FN:A|TEL;TYPE=cell:|TEL;TYPE=work: |TEL:9"),
+                 {RecordText("A", "9")}}),
     [](const testing::TestParamInfo<CardCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(VcardReader, ACardWithoutEndIsAFaultAtItsBeginLine) {
