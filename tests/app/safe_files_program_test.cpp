@@ -46,6 +46,24 @@ TmuxOptions In(const std::string& dir) {
   return options;
 }
 
+// Ins, then name (typed as given), number and notes each ended by Enter.
+// Each field drops keys typed ahead as it opens: every key waits for the
+// cursor to stand in its field. False when a field never opened.
+bool InsertEntry(TmuxPane& program, const std::string& name) {
+  auto at_column = [&](int x) {
+    return program.WaitFor([&](const std::string&) { return program.Format("#{cursor_x}") == std::to_string(x); });
+  };
+  program.SendKeys("IC");
+  if (!at_column(1)) return false;
+  if (!name.empty()) program.SendText(name);
+  program.SendKeys("Enter");
+  if (!at_column(23)) return false;
+  program.SendKeys("Enter");
+  if (!at_column(41)) return false;
+  program.SendKeys("Enter");
+  return true;
+}
+
 TEST(OneRunPerDirectory, ASecondRunIsRefusedWhileTheFirstRuns) {
   testing_support::TempDir dir;
   dir.Write("PHONELIS", DirectoryFile(3));
@@ -110,16 +128,7 @@ TEST(OneRunPerDirectory, AFolderKeepsItsLockWhenItsDamagedLinkIsSetAside) {
   ASSERT_TRUE(first.WaitFor(MainScreenClear)) << first.Capture();  // after the disk error
   EXPECT_EQ(SecondRunIn(dir.path()), InUse(first.ProgramPid()));
 
-  auto at_column = [&](int x) {
-    return first.WaitFor([&](const std::string&) { return first.Format("#{cursor_x}") == std::to_string(x); });
-  };
-  first.SendKeys("IC");
-  ASSERT_TRUE(at_column(1)) << first.Capture();
-  first.SendKeys("Enter");
-  ASSERT_TRUE(at_column(23)) << first.Capture();
-  first.SendKeys("Enter");
-  ASSERT_TRUE(at_column(41)) << first.Capture();
-  first.SendKeys("Enter");
+  ASSERT_TRUE(InsertEntry(first, "")) << first.Capture();
   ASSERT_TRUE(first.WaitForText("Damaged File Kept As PHONELIS.BAK")) << first.Capture();
   ASSERT_TRUE(first.WaitFor([&](const std::string&) {
     return std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.path() + "/PHONELIS"));
@@ -249,19 +258,7 @@ TEST(DamagedDirectory, IsFoundWholeAfterAnInsertionAndASave) {
   ASSERT_TRUE(PassOpeningScreen(program)) << program.Capture();
   ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();  // after the disk error
 
-  // Each field drops keys typed ahead as it opens: every key waits for
-  // the cursor to stand in its field.
-  auto at_column = [&](int x) {
-    return program.WaitFor([&](const std::string&) { return program.Format("#{cursor_x}") == std::to_string(x); });
-  };
-  program.SendKeys("IC");
-  ASSERT_TRUE(at_column(1)) << program.Capture();
-  program.SendText("Inserted");
-  program.SendKeys("Enter");
-  ASSERT_TRUE(at_column(23)) << program.Capture();
-  program.SendKeys("Enter");
-  ASSERT_TRUE(at_column(41)) << program.Capture();
-  program.SendKeys("Enter");
+  ASSERT_TRUE(InsertEntry(program, "Inserted")) << program.Capture();
   ASSERT_TRUE(program.WaitForText("Damaged File Kept As PHONELIS.BAK")) << program.Capture();
   ASSERT_TRUE(program.WaitFor([&](const std::string&) { return dir.Read("PHONELIS").rfind("52\r\n", 0) == 0; }))
       << program.Capture();
