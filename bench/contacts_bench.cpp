@@ -15,6 +15,7 @@
 
 #include "app/contacts_command.h"
 #include "bench/median.h"
+#include "bench/scratch_dir.h"
 #include "contacts/contact_file.h"
 #include "contacts/csv_writer.h"
 #include "contacts/entry_mapping.h"
@@ -75,10 +76,8 @@ double ReadMicros(const std::string& bytes) {
 }  // namespace
 
 int main() {
-  char tmpl[] = "/tmp/ringlore-bench-XXXXXX";
-  if (::mkdtemp(tmpl) == nullptr) return 1;
-  std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(tmpl);
+  bench::ScratchDirectory scratch;
+  if (!scratch.ok()) return 1;
 
   const std::string vcards = PhoneVcards(1000), csv = GoogleCsv(1000);
   WriteFile("phone.vcf", vcards);
@@ -112,7 +111,5 @@ int main() {
   std::printf("  write the vCard text       %9.1f us\n", write_vcf_us);
   std::printf("  write the CSV text         %9.1f us\n", write_csv_us);
 
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(tmpl);
   return 0;
 }

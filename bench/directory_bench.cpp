@@ -15,6 +15,7 @@
 #include "app/main_screen.h"
 #include "app/startup.h"
 #include "bench/median.h"
+#include "bench/scratch_dir.h"
 #include "core/directory.h"
 #include "core/state.h"
 #include "platform/fake/fake_platform.h"
@@ -40,10 +41,8 @@ std::string FullDirectory() {
 }  // namespace
 
 int main() {
-  char tmpl[] = "/tmp/ringlore-bench-XXXXXX";
-  if (::mkdtemp(tmpl) == nullptr) return 1;
-  std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(tmpl);
+  bench::ScratchDirectory scratch;
+  if (!scratch.ok()) return 1;
 
   platform::FakePlatform fake;
   platform::SetCurrent(&fake);
@@ -80,7 +79,5 @@ int main() {
   std::printf("  ShowPage            %9.1f us  (14 rows drawn and the screen composed)\n", page_us);
 
   platform::SetCurrent(nullptr);
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(tmpl);
   return 0;
 }

@@ -31,6 +31,7 @@
 
 #include "build_config.h"
 #include "platform/platform.h"
+#include "platform/write_all.h"
 
 namespace platform {
 namespace {
@@ -159,17 +160,6 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return true;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // A write that fails part-way (a full disk) leaves the file as it was
 // before that write: the bytes that got in are cut off again, and a file
 // that this open created goes away. A call log thus never keeps half a line
@@ -215,6 +205,17 @@ std::string ExecutableDir() {
 }
 
 }  // namespace
+
+bool WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
 
 ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes, size_t limit) {
   bytes.clear();

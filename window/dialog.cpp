@@ -64,28 +64,34 @@ void ReturnToMain() {
   throw ContinueAtMain{};
 }
 
-void ShowMessage(const std::string& text) {
-  OpenDialogAt({.window = 1, .col = 22, .row = 8, .width = 34, .height = 1, .frame_color = 7, .text_color = 15});
+namespace {
+
+// A message in its one-line dialog, held for about 2.4 s, then hidden.
+void HoldMessage(const DialogLook& look, const std::string& text) {
+  OpenDialogAt(look);
   WinPrint(1, text);
   ScreenUpdate();
   RetraceDelay(3000);
   HideDialogs();
+}
+
+}  // namespace
+
+void ShowMessage(const std::string& text) {
+  HoldMessage({.window = 1, .col = 22, .row = 8, .width = 34, .height = 1, .frame_color = 7, .text_color = 15}, text);
   throw ContinueAtMain{};
 }
 
 void ShowNotice(const std::string& text, int frame_color) {
   const int width = static_cast<int>(text.size());
-  OpenDialogAt({.window = 1,
-                .col = (80 - width) / 2 + 1,
-                .row = 8,
-                .width = width,
-                .height = 1,
-                .frame_color = frame_color,
-                .text_color = 15});
-  WinPrint(1, text);
-  ScreenUpdate();
-  RetraceDelay(3000);
-  HideDialogs();
+  HoldMessage({.window = 1,
+               .col = (80 - width) / 2 + 1,
+               .row = 8,
+               .width = width,
+               .height = 1,
+               .frame_color = frame_color,
+               .text_color = 15},
+              text);
 }
 
 void DiskError() { ShowMessage("  There Has Been A Disk Error!   "); }

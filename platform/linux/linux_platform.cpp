@@ -14,6 +14,7 @@
 
 #include "platform/linux/command_words.h"
 #include "platform/linux/modem_check.h"
+#include "platform/write_all.h"
 
 namespace platform {
 namespace {
@@ -74,14 +75,7 @@ void LinuxPlatform::Bell() { terminal_.Bell(); }
 void LinuxPlatform::PlainScreen(const std::string& text) {
   terminal_.Suspend();
   // Clear the plain screen and home the cursor, then the text.
-  std::string out = "\x1b[H\x1b[2J" + text;
-  size_t done = 0;
-  while (done < out.size()) {
-    ssize_t n = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
+  WriteAll(STDOUT_FILENO, "\x1b[H\x1b[2J" + text);
 }
 
 void LinuxPlatform::Shutdown() {

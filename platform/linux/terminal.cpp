@@ -13,6 +13,7 @@
 
 #include "platform/linux/crash_restore.h"
 #include "platform/linux/terminfo_strings.h"
+#include "platform/write_all.h"
 
 // term.h names its capabilities as macros (lines, columns, ...).
 #undef lines
@@ -93,13 +94,7 @@ void Terminal::Resized() {
 }
 
 void Terminal::Write(const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal went away: the key wait notices
-    done += static_cast<size_t>(n);
-  }
+  WriteAll(STDOUT_FILENO, bytes);  // a terminal that went away: the key wait notices
 }
 
 void Terminal::ClearScreen() {
