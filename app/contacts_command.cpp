@@ -13,8 +13,6 @@ namespace app {
 namespace {
 
 constexpr const char* kDirectoryFile = "PHONELIS";
-// More than a directory of 1000 entries takes: the rest is never read.
-constexpr size_t kDirectoryFileMax = 64 + core::kMaxEntries * (core::kStoredLength + 2);
 constexpr const char* kNothingImported = "; nothing was imported\n";
 
 std::string Counted(int n, const std::string& one, const std::string& many) {
@@ -29,7 +27,7 @@ CommandResult Failed(std::string err, int exit_code = 1) { return {exit_code, ""
 // creates. Empty result text: read; else why not.
 std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& missing) {
   std::string bytes;
-  platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes, kDirectoryFileMax);
+  platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes, core::kDirectoryFileMax);
   missing = read == platform::ReadResult::kMissing;
   if (missing)
     bytes = core::NewDirectoryFile();

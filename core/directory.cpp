@@ -14,11 +14,6 @@ namespace core {
 namespace {
 
 constexpr const char* kFileName = "PHONELIS";
-constexpr size_t kRecordBytes = kStoredLength + 2;  // the characters and CR LF
-// The longest count line read; a longer one (a large file without line
-// ends) makes the file damaged. Reading stops after it and 1000 records.
-constexpr size_t kCountLineMax = 255;
-constexpr size_t kFileMax = kCountLineMax + 2 + kMaxEntries * kRecordBytes;
 
 DirectoryEntry Blanks() { return DirectoryEntry(kEntryLength, ' '); }
 
@@ -99,10 +94,10 @@ void LoadDirectory() {
   State.EntryCount = 0;
   State.DirectoryDamaged = false;
   std::string bytes;
-  platform::ReadResult result = p.ReadFile(kFileName, bytes, kFileMax);
+  platform::ReadResult result = p.ReadFile(kFileName, bytes, kDirectoryFileMax);
   if (result == platform::ReadResult::kMissing) {
     if (!p.SaveFile(kFileName, NewDirectoryFile())) window::DiskError();
-    result = p.ReadFile(kFileName, bytes, kFileMax);
+    result = p.ReadFile(kFileName, bytes, kDirectoryFileMax);
   }
   if (result != platform::ReadResult::kOk) DirectoryLoadFailed();
   DirectoryRead read = ParseDirectory(bytes, State.Directory);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,12 @@ inline constexpr int kNumberFirst = 22, kNumberLength = 30, kNumberShown = 17;
 inline constexpr int kNotesFirst = 52, kNotesLength = 38;
 inline constexpr int kMaxEntries = 1000;
 inline constexpr int kDirectorySlots = 1010;
+inline constexpr size_t kRecordBytes = kStoredLength + 2;  // the characters and CR LF
+// The longest count line read; a longer one (a large file without line
+// ends) makes the file damaged.
+inline constexpr size_t kCountLineMax = 255;
+// The most of PHONELIS ever read: the count line and 1000 records.
+inline constexpr size_t kDirectoryFileMax = kCountLineMax + 2 + kMaxEntries * kRecordBytes;
 
 // Slots 1 to 1010; slot 0 is not used. Every slot always holds 90
 // characters once the directory is allocated. The run's directory is

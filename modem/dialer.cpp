@@ -171,8 +171,9 @@ void ShowModemLine(const std::string& line) {
   window::PutText(14, 14, 15, line);
 }
 
-void ShowModemByte() {
-  if (DialsByCommand()) {
+// byCommand: the dial command dials (decided once, at the dial).
+void ShowModemByte(bool byCommand) {
+  if (byCommand) {
     // The dial command's output stands where the modem's answers do.
     if (auto shown = TakeDialCommandOutput(State.modemLine)) ShowModemLine(*shown);
     return;
@@ -194,10 +195,10 @@ bool HangUpDue(double dialStart) {
   window::ReturnToMain();
 }
 
-[[noreturn]] void DialLoop(double dialStart) {
+[[noreturn]] void DialLoop(double dialStart, bool byCommand) {
   for (;;) {
     ShowTimes();
-    ShowModemByte();
+    ShowModemByte(byCommand);
     window::ScreenUpdate();
     // The refresh repaints row 25 from the windows; the timer's text is put
     // back at once so that it stays steady while the dial window refreshes
@@ -234,7 +235,7 @@ bool HangUpDue(double dialStart) {
   StartLog(plan, name);
   State.CallInProgress = true;
   State.modemLine.clear();
-  DialLoop(dialStart);
+  DialLoop(dialStart, byCommand);
 }
 
 }  // namespace
