@@ -52,4 +52,17 @@ inline std::vector<std::string> TypeableEntries(std::string_view bytes, core::Di
   return entries;
 }
 
+// One fuzz input for a reader and its writer: the reading of the bytes
+// must hold what every reading must, and the bytes taken as entries must
+// come back unchanged through the writer and the reader.
+template <typename Read, typename Write>
+void CheckReaderAndRoundTrip(std::string_view bytes, Read read, Write write) {
+  static core::DirectorySlots slots;
+  CheckedRecords(read(bytes));
+  int count = 0;
+  std::vector<std::string> entries = TypeableEntries(bytes, slots, count);
+  contacts::ReadOutcome back = read(write(contacts::ExportedEntries(slots, count)));
+  if (!back.ok() || CheckedRecords(back) != entries) std::abort();
+}
+
 }  // namespace contacts_fuzz

@@ -9,18 +9,8 @@
 #include "contacts/csv_writer.h"
 #include "fuzz/contacts_fuzz.h"
 
-namespace {
-core::DirectorySlots slots;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  contacts_fuzz::CheckedRecords(contacts::ReadCsvContacts(bytes));
-
-  int count = 0;
-  std::vector<std::string> entries = contacts_fuzz::TypeableEntries(bytes, slots, count);
-  std::string written = contacts::WriteCsv(contacts::ExportedEntries(slots, count));
-  contacts::ReadOutcome back = contacts::ReadCsvContacts(written);
-  if (!back.ok() || contacts_fuzz::CheckedRecords(back) != entries) std::abort();
+  contacts_fuzz::CheckReaderAndRoundTrip(std::string_view(reinterpret_cast<const char*>(data), size),
+                                         contacts::ReadCsvContacts, contacts::WriteCsv);
   return 0;
 }

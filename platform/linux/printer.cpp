@@ -92,13 +92,6 @@ class PipeSignalBlock {
   bool was_pending_ = false;
 };
 
-// Starts argv with its input from in_fd, its output thrown away (the screen
-// belongs to the program) and in a process group of its own, so that the
-// terminal's keys never reach it. -1 when it cannot be started.
-pid_t Spawn(const std::vector<std::string>& argv, int in_fd) {
-  return SpawnProgram(argv, {.in = in_fd, .out = -1, .err = -1});
-}
-
 // A descriptor that becomes readable when the process ends (Linux 5.3 on);
 // -1 where the kernel has none.
 int OpenPidFd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
@@ -206,7 +199,9 @@ bool LinuxPrinter::RunCommand() {
   if (argv.empty()) return false;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-  pid_t pid = Spawn(argv, fds[0]);
+  // The job on its input; its output thrown away, since the screen belongs
+  // to the program.
+  pid_t pid = SpawnProgram(argv, {.in = fds[0], .out = -1, .err = -1});
   ::close(fds[0]);
   if (pid < 0) {
     ::close(fds[1]);

@@ -55,13 +55,6 @@ bool Reap(pid_t pid, int& exit_code) {
   return true;
 }
 
-// Starts argv with /dev/null as its input and out_fd as its output and
-// error, in a process group of its own so that the terminal's keys and
-// signals never reach it; -1 when it cannot be started.
-pid_t Spawn(const std::vector<std::string>& argv, int out_fd) {
-  return SpawnProgram(argv, {.in = -1, .out = out_fd, .err = out_fd});
-}
-
 class LinuxStartedProgram final : public StartedProgram {
  public:
   LinuxStartedProgram(StartedPrograms& owner, pid_t pid, int fd) : owner_(owner), pid_(pid), fd_(fd) {
@@ -106,7 +99,8 @@ std::unique_ptr<StartedProgram> StartedPrograms::Start(const std::vector<std::st
   if (argv.empty() || argv[0].empty()) return nullptr;
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) return nullptr;
-  pid_t pid = Spawn(argv, out[1]);
+  // Input from /dev/null, output and error on the pipe.
+  pid_t pid = SpawnProgram(argv, {.in = -1, .out = out[1], .err = out[1]});
   ::close(out[1]);
   if (pid < 0) {
     ::close(out[0]);
