@@ -46,6 +46,12 @@ constexpr int kSerialWaitCapMs = 100;
 // How long an Esc waits for the rest of an escape sequence.
 constexpr int kEscapeDelayMs = 25;
 
+// A variable of the environment, "" when it is not set.
+std::string EnvironmentText(const char* name) {
+  const char* text = std::getenv(name);
+  return text != nullptr ? text : "";
+}
+
 }  // namespace
 
 LinuxPlatform::LinuxPlatform() {
@@ -188,15 +194,10 @@ void LinuxPlatform::SleepMs(double ms) {
   }
 }
 
-std::string LinuxPlatform::DialCommandText() {
-  const char* text = std::getenv("RINGLORE_DIALER");
-  return text != nullptr ? text : "";
-}
-
-std::string LinuxPlatform::HangUpCommandText() {
-  const char* text = std::getenv("RINGLORE_HANGUP");
-  return text != nullptr ? text : "";
-}
+std::string LinuxPlatform::DialCommandText() { return EnvironmentText("RINGLORE_DIALER"); }
+std::string LinuxPlatform::HangUpCommandText() { return EnvironmentText("RINGLORE_HANGUP"); }
+std::string LinuxPlatform::CallerIdCommandText() { return EnvironmentText("RINGLORE_CALLERID"); }
+std::string LinuxPlatform::OnCallCommandText() { return EnvironmentText("RINGLORE_ONCALL"); }
 
 bool LinuxPlatform::CheckSerialDevice(const std::string& device, long speed, std::string& report) {
   return CheckModemDevice(device, speed, report);
