@@ -70,6 +70,9 @@ TEST_F(DamagedDirectoryTest, TheFirstSaveAfterAFailedLoadKeepsTheOldFileAside) {
       {"count above the records", WithCount("60", 50), 51},
       {"cut inside a record", full.substr(0, full.size() - 40), 50},
       {"a large file without line ends", std::string(300000, 'x'), 0},
+      {"a count line that is not a number", WithCount("x5", 50), 0},
+      {"a negative count", WithCount("-5", 50), 0},
+      {"more entries than the count", WithCount("40", 50), 40},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.what);
