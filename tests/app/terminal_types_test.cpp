@@ -85,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalTypes,
                                            TerminalType{"vt100", "C.UTF-8", false},
                                            TerminalType{"ansi", "C.UTF-8", false},
                                            // Line drawing through the alternate character set.
-                                           TerminalType{"vt100", "C", false},
-                                           TerminalType{"xterm", "C", true},
+                                           TerminalType{"vt100", "C", false}, TerminalType{"xterm", "C", true},
                                            TerminalType{"linux", "C", true}),
                          [](const auto& info) {
                            std::string name = std::string(info.param.term) + "_" + info.param.lang;

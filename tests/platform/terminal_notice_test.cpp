@@ -19,11 +19,11 @@ TEST(WrapWordsTest, BreaksBetweenWordsAndCutsOnlyAWordLongerThanALine) {
   };
   const Case cases[] = {
       {60, {"Ringlore needs a terminal of at least 80 x 25; this one is", "60 x 20. Please enlarge it."}},
-      {20,
-       {"Ringlore needs a", "terminal of at least", "80 x 25; this one is", "60 x 20. Please", "enlarge it."}},
+      {20, {"Ringlore needs a", "terminal of at least", "80 x 25; this one is", "60 x 20. Please", "enlarge it."}},
       {200, {notice}},
-      {5, {"Ringl", "ore", "needs", "a", "termi", "nal", "of at", "least", "80 x", "25;", "this", "one", "is 60",
-           "x 20.", "Pleas", "e", "enlar", "ge", "it."}},
+      {5,
+       {"Ringl", "ore", "needs", "a", "termi", "nal", "of at", "least", "80 x", "25;", "this", "one", "is 60", "x 20.",
+        "Pleas", "e", "enlar", "ge", "it."}},
       {0, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::WrapWords(notice, c.width), c.lines) << c.width;
