@@ -15,8 +15,8 @@
 #include "core/directory.h"
 #include "core/state.h"
 #include "tests/app/directory_screen.h"
+#include "tests/support/another_user.h"
 #include "tests/support/message_watch.h"
-#include "tests/support/pty.h"
 #include "window/control.h"
 
 namespace {
@@ -70,6 +70,9 @@ TEST_F(DamagedDirectoryTest, TheFirstSaveAfterAFailedLoadKeepsTheOldFileAside) {
       {"count above the records", WithCount("60", 50), 51},
       {"cut inside a record", full.substr(0, full.size() - 40), 50},
       {"a large file without line ends", std::string(300000, 'x'), 0},
+      {"a count line that is not a number", WithCount("x5", 50), 0},
+      {"a negative count", WithCount("-5", 50), 0},
+      {"more entries than the count", WithCount("40", 50), 40},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -140,7 +143,7 @@ TEST_F(DamagedDirectoryTest, AnUnreadableFileIsKeptWhole) {
   ASSERT_EQ(::chmod((dir + "/PHONELIS").c_str(), 0), 0);
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
   if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(dir.c_str(), testing_support::OtherUid(), testing_support::OtherGid()), 0);
   }
   EXPECT_EQ(testing_support::RunAsOrdinaryUser(SaveAfterAnUnreadableLoad, dir), 0);
   ASSERT_EQ(::chmod((dir + "/PHONELIS.BAK").c_str(), 0600), 0);

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "platform/fake/fake_platform.h"
+#include "tests/support/another_user.h"
 #include "tests/support/fake_screen.h"
-#include "tests/support/pty.h"
 
 namespace {
 
@@ -90,12 +90,12 @@ TEST_F(FileSafetyTest, ASaveKeepsTheOwnerOfTheFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user to save";
   for (const char* name : {"PHONELIS", "CONFDAT.DAT"}) {
     dir_.Write(name, "old");
-    ASSERT_EQ(::chown((dir_.path() + "/" + name).c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((dir_.path() + "/" + name).c_str(), testing_support::OtherUid(), testing_support::OtherGid()), 0);
     ASSERT_EQ(::chmod((dir_.path() + "/" + name).c_str(), 0640), 0);
     EXPECT_TRUE(files_.SaveFile(name, "new"));
     struct stat st = Stat(name);
-    EXPECT_EQ(st.st_uid, 65534u) << name;
-    EXPECT_EQ(st.st_gid, 65534u) << name;
+    EXPECT_EQ(st.st_uid, testing_support::OtherUid()) << name;
+    EXPECT_EQ(st.st_gid, testing_support::OtherGid()) << name;
     EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
   }
 }
@@ -164,8 +164,8 @@ TEST_F(FileSafetyTest, AReadOnlyFileIsNotReplaced) {
   ASSERT_EQ(::chmod((folder + "/PHONELIS").c_str(), 0444), 0);
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
   if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(::chown((folder + "/PHONELIS").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(folder.c_str(), testing_support::OtherUid(), testing_support::OtherGid()), 0);
+    ASSERT_EQ(::chown((folder + "/PHONELIS").c_str(), testing_support::OtherUid(), testing_support::OtherGid()), 0);
   }
   EXPECT_EQ(testing_support::RunAsOrdinaryUser(SaveOverAReadOnlyFile, folder), 0);
   EXPECT_EQ(Names("/home"), (std::set<std::string>{"PHONELIS"})) << "no temporary file is left";
