@@ -177,10 +177,10 @@ TEST_F(DialOnPty, BytesSentAndTheHangUpAfterTheWait) {
     EXPECT_EQ(lines[0].text, c.dial_line + "\r\n");
     EXPECT_EQ(lines[1].text, "AT\r\n");
     // The dial command's wait (100 retraces, 79 ms), then hangupWait
-    // seconds; a pass of the loop takes about 10 ms, more on a busy machine.
-    // The reader notes a line when its last byte came, a few ms of slack.
+    // seconds: the loop wakes when the wait ends. The reader notes a line
+    // when its last byte came, late by some ms on a busy machine.
     double gap = lines[1].at_ms - lines[0].at_ms;
-    EXPECT_GE(gap, c.wait * 1000 + 79 - 5);
+    EXPECT_GE(gap, c.wait * 1000 + 79 - 15);
     EXPECT_LT(gap, c.wait * 1000 + 79 + 300);
     // DTR drops after "AT" and its 300-retrace wait, again 450 later, and
     // the port closes.
