@@ -114,11 +114,16 @@ void LoadDirectory() {
   platform::Platform& p = platform::Current();
   State.EntryCount = 0;
   State.DirectoryDamaged = false;
+  State.DirectoryUnreadable = false;
   std::string bytes;
   platform::ReadResult result = p.ReadFile(kFileName, bytes, kDirectoryFileMax);
   if (result == platform::ReadResult::kMissing) {
     if (!p.SaveFile(kFileName, NewDirectoryFile())) window::DiskError();
     result = p.ReadFile(kFileName, bytes, kDirectoryFileMax);
+  }
+  if (result == platform::ReadResult::kNoPermission) {
+    State.DirectoryUnreadable = true;
+    window::DiskError();
   }
   if (result != platform::ReadResult::kOk) DirectoryLoadFailed();
   DirectoryRead read = ParseDirectory(bytes, State.Directory);
@@ -126,13 +131,20 @@ void LoadDirectory() {
   if (!read.complete) DirectoryLoadFailed();
 }
 
-bool WriteDirectory() {
+bool WriteDirectory(std::string& kept_as) {
+  kept_as.clear();
+  if (State.DirectoryUnreadable) return false;
   State.EntryCount = std::clamp(State.EntryCount, 0, kMaxEntries);
   // The DOS program emptied PHONELIS before writing it and kept its file
   // channel after a failure, so one failed save lost the file and blocked
   // every later save. The platform writes a new file beside the old one and
   // renames it over PHONELIS only when it is complete.
-  return platform::Current().SaveFile(kFileName, FormatDirectory(State.Directory, State.EntryCount));
+  platform::Platform& p = platform::Current();
+  std::string bytes = FormatDirectory(State.Directory, State.EntryCount);
+  if (!State.DirectoryDamaged) return p.SaveFile(kFileName, bytes);
+  if (!p.ReplaceDamagedFile(kFileName, bytes, kept_as)) return false;
+  State.DirectoryDamaged = false;
+  return true;
 }
 
 }  // namespace core

@@ -44,13 +44,16 @@ void AllocateDirectory();
 
 // Start-up: reads PHONELIS into State.Directory and State.EntryCount, first creating it
 // with one blank entry when it is missing. A file that cannot be created or
-// read, or holds fewer records than its count, keeps the records read so
-// far and ends in the disk error message, which continues at the main loop.
+// read, or is damaged, keeps the records read so far and ends in the disk
+// error message, which continues at the main loop. A file this user may
+// not read is not damaged: it is left alone, and no save replaces it.
 void LoadDirectory();
 
 // Writes slots 1 to EntryCount to PHONELIS. The old file is replaced only
-// by a complete new one: false leaves the file as it was.
-bool WriteDirectory();
+// by a complete new one: false leaves the file as it was. The first save
+// after a damaged load keeps the old file under the name in kept_as
+// (else kept_as is "").
+bool WriteDirectory(std::string& kept_as);
 
 // --- The file format on its own (no file access) ----------------------
 
