@@ -86,10 +86,14 @@ double Pty::MsSinceStart() const {
 }
 
 void Pty::StartRecording(bool answer) {
+  StartRecording(answer ? Answer([](const std::string&) { return std::string("OK\r\n"); }) : Answer());
+}
+
+void Pty::StartRecording(Answer answer) {
   lines_.clear();
   stop_ = false;
   start_ = std::chrono::steady_clock::now();
-  recorder_ = std::thread([this, answer] { Record(answer); });
+  recorder_ = std::thread([this, answer = std::move(answer)] { Record(answer); });
 }
 
 std::vector<Pty::Line> Pty::StopRecording() {
@@ -99,7 +103,7 @@ std::vector<Pty::Line> Pty::StopRecording() {
   return lines_;
 }
 
-void Pty::Record(bool answer) {
+void Pty::Record(const Answer& answer) {
   std::string line;
   while (!stop_) {
     pollfd pfd{master_, POLLIN, 0};
@@ -116,8 +120,9 @@ void Pty::Record(bool answer) {
       std::lock_guard<std::mutex> lock(mutex_);
       lines_.push_back({line, MsSinceStart()});
     }
+    std::string reply = answer ? answer(line) : "";
     line.clear();
-    if (answer) (void)!::write(master_, "OK\r\n", 4);
+    if (!reply.empty()) (void)!::write(master_, reply.data(), reply.size());
   }
   if (!line.empty()) {
     std::lock_guard<std::mutex> lock(mutex_);
