@@ -1,4 +1,4 @@
-// The real platform: a Linux terminal through ncursesw, the keyboard read
+// The real platform: a Linux terminal through its terminfo entry, the keyboard read
 // from the terminal and decoded, the system clock, the serial device, the
 // printer, and the user's shell and viewer.
 #pragma once
