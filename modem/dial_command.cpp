@@ -137,27 +137,15 @@ std::string TelUri(const PhoneNumber& phone) {
 
 std::vector<std::string> DialCommandWords(const std::string& commandLine, const PhoneNumber& phone, bool addNumber) {
   const std::string number = DialString(phone);
-  std::vector<std::string> words;
-  bool placed = false;
-  for (const std::string& word : platform::SplitCommand(commandLine)) {
-    std::string out;
-    bool asks = false;
-    for (size_t i = 0; i < word.size();) {
-      if (word.compare(i, 5, "{tel}") == 0) {
-        out += TelUri(phone);
-        i += 5;
-        asks = true;
-      } else if (word.compare(i, 2, "{}") == 0) {
-        out += number;
-        i += 2;
-        asks = true;
-      } else {
-        out += word[i++];
-      }
-    }
-    placed = placed || asks;
-    if (!asks || !number.empty()) words.push_back(out);
-  }
+  const std::string tel = TelUri(phone);
+  std::vector<std::string> words = platform::SplitCommand(commandLine);
+  auto asks = [](const std::string& word) {
+    return word.find("{}") != std::string::npos || word.find("{tel}") != std::string::npos;
+  };
+  const bool placed = std::any_of(words.begin(), words.end(), asks);
+  // Before any dial there is no number: the words that ask for it go.
+  if (number.empty()) std::erase_if(words, asks);
+  platform::FillPlaceholders(words, {{"{tel}", tel}, {"{}", number}});
   if (addNumber && !words.empty() && !placed) words.push_back(number);
   return words;
 }
