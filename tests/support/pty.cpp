@@ -85,8 +85,10 @@ double Pty::MsSinceStart() const {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
 }
 
-void Pty::StartRecording(bool answer) {
-  StartRecording(answer ? Answer([](const std::string&) { return std::string("OK\r\n"); }) : Answer());
+void Pty::StartRecording(bool answer) { StartAnswering(answer ? "OK" : ""); }
+
+void Pty::StartAnswering(const std::string& reply) {
+  StartRecording(reply.empty() ? Answer() : Answer([reply](const std::string&) { return reply + "\r\n"; }));
 }
 
 void Pty::StartRecording(Answer answer) {

@@ -40,14 +40,16 @@ class Pty {
 
   // A thread that reads the master in the background, notes when each
   // line (ended by LF) arrived and, with answer set, replies "OK" CR LF to
-  // each line as a modem would; or replies what answer gives for the line
-  // (with its CR LF), nothing for "".
+  // each line as a modem would; StartAnswering replies reply CR LF
+  // instead, and an Answer replies what it gives for the line (with its
+  // CR LF), nothing for "".
   struct Line {
     std::string text;  // with its CR LF
     double at_ms;      // since StartRecording
   };
   using Answer = std::function<std::string(const std::string& line)>;
   void StartRecording(bool answer);
+  void StartAnswering(const std::string& reply);
   void StartRecording(Answer answer);
   std::vector<Line> StopRecording();
   double MsSinceStart() const;
