@@ -337,8 +337,8 @@ bool CheckCallerId(Report& r, LinuxSerial& serial, const std::string& command, i
 
 }  // namespace
 
-bool CheckModemDevice(const std::string& path, long speed, const std::string& caller_id, std::string& report,
-                      int answer_ms) {
+bool CheckModemDevice(const std::string& path, long speed, std::string& report, int answer_ms,
+                      const std::string& caller_id) {
   Report r{path, report};
   struct stat st {};
   if (!CheckExists(r, st) || !CheckTerminalDevice(r, st) || !CheckPermission(r, st)) return false;
