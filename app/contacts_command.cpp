@@ -23,8 +23,8 @@ std::string Shown(const std::string& file) { return file == "-" ? "standard inpu
 
 CommandResult Failed(std::string err, int exit_code = 1) { return {exit_code, "", "rlore: " + err + "\n"}; }
 
-// PHONELIS as it stands; a missing one is read as the new file the program
-// creates. Empty result text: read; else why not.
+}  // namespace
+
 std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& missing) {
   std::string bytes;
   platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes, core::kDirectoryFileMax);
@@ -41,6 +41,8 @@ std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& mis
     return "PHONELIS: the file ends inside entry " + std::to_string(parsed.count) + "; it is left as it is";
   return "";
 }
+
+namespace {
 
 bool ReadInput(const std::string& file, std::string& bytes, std::string& why) {
   if (file == "-") {

@@ -1,10 +1,8 @@
 #include "contacts/vcard_writer.h"
 
 namespace contacts {
-namespace {
 
-// RFC 6350 text: backslash, comma and semicolon are escaped.
-std::string Escaped(const std::string& text) {
+std::string Escaped(std::string_view text) {
   std::string out;
   for (char c : text) {
     if (c == '\\' || c == ',' || c == ';') out += '\\';
@@ -13,23 +11,20 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
-// Lines longer than 75 bytes go on in lines that start with a blank; a
-// fold never splits a UTF-8 character.
-void AppendFolded(std::string& out, const std::string& line) {
+void AppendFolded(std::string& out, std::string_view line, std::string_view line_end) {
   size_t at = 0, limit = 75;
   while (line.size() - at > limit) {
     size_t cut = at + limit;
     while (cut > at && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
     out.append(line, at, cut - at);
-    out += "\r\n ";
+    out += line_end;
+    out += ' ';
     at = cut;
     limit = 74;  // the continuation's blank counts
   }
-  out.append(line, at, std::string::npos);
-  out += "\r\n";
+  out.append(line.substr(at));
+  out += line_end;
 }
-
-}  // namespace
 
 std::string WriteVcards(const std::vector<EntryFields>& entries) {
   std::string out;

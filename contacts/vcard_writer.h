@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contacts/entry_fields.h"
@@ -18,5 +19,13 @@ inline constexpr const char* kRingloreProductId = "PRODID:-//Ringlore//NONSGML R
 // an entry when read back) and NOTE when there are notes; CR LF line ends,
 // lines folded at 75 bytes.
 std::string WriteVcards(const std::vector<EntryFields>& entries);
+
+// RFC 6350 text: backslash, comma and semicolon are escaped.
+std::string Escaped(std::string_view text);
+
+// Appends the line and its line end; a line longer than 75 bytes goes on
+// in lines that start with a blank, and a fold never splits a UTF-8
+// character.
+void AppendFolded(std::string& out, std::string_view line, std::string_view line_end = "\r\n");
 
 }  // namespace contacts
