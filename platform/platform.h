@@ -40,8 +40,8 @@ struct DateTime {
   int hour = 0, minute = 0, second = 0;
 };
 
-// Result of reading a whole file.
-enum class ReadResult { kOk, kMissing, kError };
+// Result of reading a whole file. kNoPermission: this user may not read it.
+enum class ReadResult { kOk, kMissing, kNoPermission, kError };
 inline constexpr size_t kWholeFile = static_cast<size_t>(-1);
 
 // A file kept open for appending (the call log).
@@ -166,10 +166,14 @@ class Platform {
   virtual bool SaveFile(const std::string& dos_name, const std::string& bytes);
   // True when the file has other hard links (SaveFile refuses it).
   virtual bool HardLinked(const std::string& dos_name);
-  // Moves the file out of the way under the first of NAME.BAK, NAME.B01 to
-  // NAME.B99 that is free, in kept_as ("" when there was no file). False
-  // when it could not be moved; nothing is ever overwritten.
-  virtual bool SetAsideFile(const std::string& dos_name, std::string& kept_as);
+  // Replaces a file that could not be read whole, keeping it: the old one
+  // (a damaged file, a link to nothing, a FIFO) gets the first of NAME.BAK,
+  // NAME.B01 to NAME.B99 that is free (in kept_as, "" when there was none)
+  // as the new file takes its name. The name itself is replaced, never
+  // what a link there points to. The old file keeps its name until the new
+  // one is complete; false leaves everything as it was. Nothing is ever
+  // overwritten.
+  virtual bool ReplaceDamagedFile(const std::string& dos_name, const std::string& bytes, std::string& kept_as);
   virtual bool FileExists(const std::string& dos_name);
   virtual std::unique_ptr<AppendFile> OpenAppend(const std::string& dos_name);
   // Finds the data file shipped with the program (README.DOC): the current

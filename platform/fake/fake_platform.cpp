@@ -164,6 +164,12 @@ bool FakePlatform::SaveFile(const std::string& dos_name, const std::string& byte
   return Platform::SaveFile(dos_name, bytes);
 }
 
+bool FakePlatform::ReplaceDamagedFile(const std::string& dos_name, const std::string& bytes, std::string& kept_as) {
+  kept_as.clear();
+  if (fail_saves) return false;
+  return Platform::ReplaceDamagedFile(dos_name, bytes, kept_as);
+}
+
 std::unique_ptr<AppendFile> FakePlatform::OpenAppend(const std::string& dos_name) {
   if (fail_appends) return nullptr;
   return Platform::OpenAppend(dos_name);

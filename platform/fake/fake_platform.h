@@ -157,6 +157,7 @@ class FakePlatform final : public Platform {
   void Randomize(uint32_t seed) override { seed_ = seed; }
   bool ClockTicked() override;
   bool SaveFile(const std::string& dos_name, const std::string& bytes) override;
+  bool ReplaceDamagedFile(const std::string& dos_name, const std::string& bytes, std::string& kept_as) override;
   std::unique_ptr<AppendFile> OpenAppend(const std::string& dos_name) override;
   SerialPort& Serial() override { return serial; }
   Printer& LinePrinter() override { return printer; }
