@@ -139,8 +139,8 @@ class Patcher {
     NotesParts after = SplitNotes(change.after.notes, label);
     if (after.note != before.note) WriteNote(after.note);
     bool new_number = change.after.number != change.before.number, new_label = after.label != before.label;
-    if (new_number || new_label) WriteTel(phone, new_number ? &change.after.number : nullptr,
-                                          new_label ? &after.label : nullptr);
+    if (new_number || new_label)
+      WriteTel(phone, new_number ? &change.after.number : nullptr, new_label ? &after.label : nullptr);
   }
 
   void GiveUid(const std::string& uid) {

@@ -17,10 +17,10 @@
 namespace contacts {
 
 struct EntryChange {
-  int phone = 0;        // which of the contact's numbers the entry is
-  EntryFields before;   // the entry at the last sync
-  EntryFields after;    // the entry now
-  bool removed = false; // the entry was deleted
+  int phone = 0;         // which of the contact's numbers the entry is
+  EntryFields before;    // the entry at the last sync
+  EntryFields after;     // the entry now
+  bool removed = false;  // the entry was deleted
 };
 
 // contact is what the reader made of the card. A card without a UID gets

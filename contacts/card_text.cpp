@@ -37,8 +37,10 @@ bool IsQuotedPrintableLine(std::string_view text) {
 void AppendSoftBroken(std::string& out, std::string_view line, std::string_view line_end) {
   while (line.size() > 75) {
     size_t cut = 74;
-    if (line[cut - 1] == '=') cut -= 1;
-    else if (line[cut - 2] == '=') cut -= 2;
+    if (line[cut - 1] == '=')
+      cut -= 1;
+    else if (line[cut - 2] == '=')
+      cut -= 2;
     out.append(line.substr(0, cut));
     out += '=';
     out += line_end;
@@ -85,10 +87,14 @@ bool ReadCardText(std::string_view file, CardText& card, std::string& why) {
     if (p.name == "prodid") card.ours = "PRODID:" + DecodedValue(p) == kRingloreProductId;
     card.lines.push_back(std::move(line));
   }
-  if (cards == 0) why = "holds no card";
-  else if (cards > 1) why = "holds " + std::to_string(cards) + " cards";
-  else if (depth > 0) why = "has no END:VCARD";
-  else return true;
+  if (cards == 0)
+    why = "holds no card";
+  else if (cards > 1)
+    why = "holds " + std::to_string(cards) + " cards";
+  else if (depth > 0)
+    why = "has no END:VCARD";
+  else
+    return true;
   return false;
 }
 

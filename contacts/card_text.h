@@ -55,9 +55,9 @@ class CardEdit {
 
  private:
   struct Change {
-    size_t begin, end;     // the bytes replaced (equal for an addition)
-    std::string text;      // what takes their place, folded
-    int order;             // keeps additions at one place in their order
+    size_t begin, end;  // the bytes replaced (equal for an addition)
+    std::string text;   // what takes their place, folded
+    int order;          // keeps additions at one place in their order
   };
   std::string Folded(std::string_view text) const;
   const CardText& card_;

@@ -16,6 +16,7 @@ namespace contacts {
 
 struct EntryFields {
   std::string name, number, notes;
+  std::string uid{};  // the UID of the entry's card in the synced folder; "" when it has none
 };
 
 // One record's fields (its first 89 characters, blank-padded when shorter).

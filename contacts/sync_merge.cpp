@@ -27,8 +27,8 @@ struct FolderCard {
   CardText text{};
   Contact contact{};
   ContactRecords derived{};
-  int state_card = -1;  // the state's card it is
-  bool changed = false; // its bytes are not the state's
+  int state_card = -1;   // the state's card it is
+  bool changed = false;  // its bytes are not the state's
   std::vector<EntryChange> changes{};
   bool write = false, remove = false;
   std::string new_text{}, new_uid{};
@@ -60,9 +60,9 @@ struct Base {
   enum CardSide { kSame, kChanged, kGone, kFrozen } card = kGone;
   enum RingloreSide { kKept, kEdited, kDeleted } ringlore = kDeleted;
   std::string card_record{};  // kChanged: the card's version
-  int folder = -1;          // its card in the folder
-  int phone = -1;           // its number in the card now
-  int slot = -1;            // its entry in the directory now
+  int folder = -1;            // its card in the folder
+  int phone = -1;             // its number in the card now
+  int slot = -1;              // its entry in the directory now
 };
 
 // A number of a card that no entry of the last sync was.
@@ -147,7 +147,8 @@ class Planner {
     for (size_t f = 0; f < folder_.size(); ++f) {
       FolderCard& card = folder_[f];
       if (card.state_card >= 0) {
-        if (!last_.cards[card.state_card].uid.empty()) folder_uids[last_.cards[card.state_card].uid] = static_cast<int>(f);
+        if (!last_.cards[card.state_card].uid.empty())
+          folder_uids[last_.cards[card.state_card].uid] = static_cast<int>(f);
         continue;
       }
       if (!Load(card)) continue;
@@ -593,10 +594,10 @@ class Planner {
   const SyncState& last_;
   SyncPlan plan_;
   std::vector<FolderCard> folder_;
-  std::vector<int> folder_of_;  // for each card of the state, its card in the folder or -1
-  std::vector<bool> pending_;   // a card of the state that keeps its state for the next sync
-  std::vector<int> frozen_;     // cards of the state that cannot be read now
-  std::vector<int> incomplete_; // folder cards with numbers that did not fit
+  std::vector<int> folder_of_;   // for each card of the state, its card in the folder or -1
+  std::vector<bool> pending_;    // a card of the state that keeps its state for the next sync
+  std::vector<int> frozen_;      // cards of the state that cannot be read now
+  std::vector<int> incomplete_;  // folder cards with numbers that did not fit
   std::vector<Base> bases_;
   std::vector<Arrival> arrivals_;
   std::vector<Slot> slots_;

@@ -50,10 +50,10 @@ struct SyncInput {
 };
 
 struct SyncCounts {
-  int added = 0, changed = 0, removed = 0;    // entries of the directory
-  int written = 0, cards_removed = 0;         // cards of the folder
-  int conflicts = 0;                          // both sides changed an entry
-  int not_fitted = 0;                         // numbers beyond the 1000 entries
+  int added = 0, changed = 0, removed = 0;  // entries of the directory
+  int written = 0, cards_removed = 0;       // cards of the folder
+  int conflicts = 0;                        // both sides changed an entry
+  int not_fitted = 0;                       // numbers beyond the 1000 entries
 };
 
 struct CardRemoval {

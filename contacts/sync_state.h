@@ -25,11 +25,11 @@ namespace contacts {
 inline constexpr const char* kSyncStateFile = "PHONELIS.SYN";
 
 struct SyncedCard {
-  std::string uid;   // "" for a card without one: it is known by its file
-  std::string file;  // its name in the folder
-  uint64_t hash = 0; // of its bytes
-  std::string tag;   // its file's tag
-  bool ours = false; // Ringlore made it, so it goes when its last number does
+  std::string uid;    // "" for a card without one: it is known by its file
+  std::string file;   // its name in the folder
+  uint64_t hash = 0;  // of its bytes
+  std::string tag;    // its file's tag
+  bool ours = false;  // Ringlore made it, so it goes when its last number does
   // Not all of its numbers are entries (the directory was full): it is
   // read again at the next sync.
   bool incomplete = false;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-
 namespace contacts {
 namespace {
 
 // The kinds of a number that vCard 3.0 and 4.0 name, and Apple's.
-constexpr std::array<std::string_view, 15> kKinds = {"home", "work", "cell",  "fax",  "pager", "video", "text", "textphone",
-                                                     "car",  "isdn", "modem", "bbs",  "pcs",   "main",  "iphone"};
+constexpr std::array<std::string_view, 15> kKinds = {"home",  "work", "cell",      "fax",  "pager",
+                                                     "video", "text", "textphone", "car",  "isdn",
+                                                     "modem", "bbs",  "pcs",       "main", "iphone"};
 
 bool IsKind(std::string_view word) { return std::find(kKinds.begin(), kKinds.end(), word) != kKinds.end(); }
 

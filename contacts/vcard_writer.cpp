@@ -30,6 +30,7 @@ std::string WriteVcards(const std::vector<EntryFields>& entries) {
   std::string out;
   for (const EntryFields& e : entries) {
     out += "BEGIN:VCARD\r\nVERSION:4.0\r\n" + std::string(kRingloreProductId) + "\r\n";
+    if (!e.uid.empty()) AppendFolded(out, "UID:" + e.uid);
     AppendFolded(out, "FN:" + Escaped(e.name));
     AppendFolded(out, "TEL;VALUE=text:" + Escaped(e.number));
     if (!e.notes.empty()) AppendFolded(out, "NOTE:" + Escaped(e.notes));

@@ -14,8 +14,9 @@ namespace contacts {
 // TEL is no number.
 inline constexpr const char* kRingloreProductId = "PRODID:-//Ringlore//NONSGML Ringlore//EN";
 
-// FN (and no N, so that a name with no comma or several comes back as it
-// is), TEL;VALUE=text (empty for an entry without a number, which keeps it
+// UID when the entry has a card in the synced folder (so that an export and
+// the folder agree), FN (and no N, so that a name with no comma or several
+// comes back as it is), TEL;VALUE=text (empty for an entry without a number, which keeps it
 // an entry when read back) and NOTE when there are notes; CR LF line ends,
 // lines folded at 75 bytes.
 std::string WriteVcards(const std::vector<EntryFields>& entries);

@@ -53,7 +53,8 @@ SyncOutcome VdirSync::Run(std::vector<std::string>& records, const std::vector<i
   input.previous = previous;
   input.cards = vdir_.ListCards();
   if (input.cards.empty() && !input.state.cards.empty()) {
-    outcome.error = folder_ + ": holds no cards, but " + Counted(static_cast<int>(input.state.cards.size()), "was", "were") +
+    outcome.error = folder_ + ": holds no cards, but " +
+                    Counted(static_cast<int>(input.state.cards.size()), "was", "were") +
                     " there at the last sync; nothing was changed (if they were all deleted on purpose, remove " +
                     kSyncStateFile + " and sync again)";
     return outcome;
@@ -73,13 +74,13 @@ SyncOutcome VdirSync::Run(std::vector<std::string>& records, const std::vector<i
   std::vector<std::string> tags;
   std::vector<platform::CardWriteResult> written = vdir_.WriteCards(plan.writes, tags), removed;
   for (const CardRemoval& r : plan.removals) removed.push_back(vdir_.RemoveCard(r.name, r.tag));
-  vdir_.Flush();
+  if (!plan.writes.empty() || !plan.removals.empty()) vdir_.Flush();
   auto report = [&](const std::string& name, platform::CardWriteResult result, int& count) {
     if (result == platform::CardWriteResult::kDone) return;
     --count;
     outcome.messages.push_back(InFolder(name) + (result == platform::CardWriteResult::kChanged
-                                           ? ": changed while syncing; it is synced next time"
-                                           : ": cannot be written; it is synced next time"));
+                                                     ? ": changed while syncing; it is synced next time"
+                                                     : ": cannot be written; it is synced next time"));
   };
   for (size_t i = 0; i < written.size(); ++i) report(plan.writes[i].name, written[i], outcome.counts.written);
   for (size_t k = 0; k < removed.size(); ++k) report(plan.removals[k].name, removed[k], outcome.counts.cards_removed);
@@ -114,6 +115,21 @@ void PutDirectoryRecords(const std::vector<std::string>& records, core::Director
   count = static_cast<int>(records.size());
   for (int i = 1; i <= count; ++i) slots[i] = records[i - 1] + "\r";
   for (int i = count + 1; i <= core::kDirectorySlots; ++i) slots[i] = std::string(core::kEntryLength, ' ');
+}
+
+std::vector<std::string> CardUids(const std::vector<std::string>& records) {
+  std::vector<std::string> uids(records.size());
+  std::string bytes;
+  SyncState state;
+  if (platform::ReadDosFile(kSyncStateFile, bytes, platform::kMaxPathFileBytes) != platform::ReadResult::kOk ||
+      !ParseSyncState(bytes, state))
+    return uids;
+  std::vector<std::string> then;
+  for (const SyncedEntry& e : state.entries) then.push_back(e.record);
+  std::vector<int> found = AlignEntries(then, {}, records);
+  for (size_t i = 0; i < records.size(); ++i)
+    if (found[i] >= 0) uids[i] = state.cards[state.entries[found[i]].card].uid;
+  return uids;
 }
 
 std::string SyncSummary(const SyncCounts& c) {

@@ -25,7 +25,7 @@ struct SyncOutcome {
   // folder, that says why the directory was not changed (it could not be
   // saved, the folder is empty though cards were there at the last sync).
   std::string error;
-  SyncCounts counts;                  // what was done
+  SyncCounts counts;  // what was done
   // One line each: cards left alone (named by their path), numbers that
   // did not fit, a state that was damaged.
   std::vector<std::string> messages;
@@ -62,6 +62,10 @@ class VdirSync {
 // The directory's records as the sync takes them, and back.
 std::vector<std::string> DirectoryRecords(const core::DirectorySlots& slots, int count);
 void PutDirectoryRecords(const std::vector<std::string>& records, core::DirectorySlots& slots, int& count);
+
+// For each of the records, the UID of its card at the last sync (read from
+// the state beside PHONELIS), "" for an entry without one.
+std::vector<std::string> CardUids(const std::vector<std::string>& records);
 
 // "1 entry added, 0 changed, 2 removed; 3 cards written, 0 removed; 0
 // conflicts kept".

@@ -26,12 +26,13 @@ namespace {
 // What temporary files of ours are called: hidden, ending in .tmp, so that
 // no program that reads the folder takes them for cards.
 constexpr const char* kTemporaryEnd = ".rlore.tmp";
+constexpr size_t kFlushedOneByOne = 16;
 
 bool IsCardName(const std::string& name) { return name.size() > 4 && name.ends_with(".vcf") && name != ".vcf"; }
 
 std::string TagOfStat(const struct stat& st) {
-  return std::to_string(st.st_ino) + "-" + std::to_string(st.st_size) + "-" + std::to_string(st.st_mtim.tv_sec) +
-         "." + std::to_string(st.st_mtim.tv_nsec) + "-" + std::to_string(st.st_ctim.tv_sec) + "." +
+  return std::to_string(st.st_ino) + "-" + std::to_string(st.st_size) + "-" + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec) + "-" + std::to_string(st.st_ctim.tv_sec) + "." +
          std::to_string(st.st_ctim.tv_nsec);
 }
 
@@ -167,6 +168,11 @@ std::vector<CardWriteResult> VdirFolder::WriteCards(const std::vector<CardWrite>
   std::vector<CardWriteResult> results(cards.size(), CardWriteResult::kFailed);
   std::vector<std::string> temps(cards.size());
   tags.assign(cards.size(), "");
+  if (cards.empty()) return results;
+  // A card renamed into place always has its bytes on the disk: a few are
+  // flushed one by one, many (a first sync) with one flush of the file
+  // system, which is much faster than a thousand.
+  bool one_by_one = cards.size() <= kFlushedOneByOne;
   for (size_t i = 0; i < cards.size(); ++i) {
     // A changed card keeps its file's mode; a new one is for its owner
     // alone, as vdirsyncer makes them.
@@ -174,20 +180,18 @@ std::vector<CardWriteResult> VdirFolder::WriteCards(const std::vector<CardWrite>
     struct stat old {};
     if (::fstatat(fd_, cards[i].name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
     std::string temp = TemporaryName(cards[i].name);
-    int fd = temp.empty() ? -1
-                          : ::openat(fd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd =
+        temp.empty() ? -1 : ::openat(fd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) continue;
     ::fchmod(fd, mode);
-    bool ok = WriteAll(fd, cards[i].bytes);
+    bool ok = WriteAll(fd, cards[i].bytes) && (!one_by_one || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     if (ok)
       temps[i] = temp;
     else
       ::unlinkat(fd_, temp.c_str(), 0);
   }
-  // One flush of the file system for all of them: a card renamed into
-  // place always has its bytes on the disk.
-  ::syncfs(fd_);
+  if (!one_by_one) ::syncfs(fd_);
   for (size_t i = 0; i < cards.size(); ++i) {
     if (temps[i].empty()) continue;
     const CardWrite& card = cards[i];

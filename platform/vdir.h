@@ -64,13 +64,13 @@ class VdirFolder {
   std::vector<CardFile> ListCards() const;
   // Reads a card (at most kMaxCardBytes) and its tag.
   ReadResult ReadCard(const std::string& name, std::string& bytes, std::string& tag) const;
-  // Writes the cards: every temporary file first, then one flush of the
-  // file system, then the renames, each checked against its expected tag.
+  // Writes the cards: every temporary file first, flushed to disk, then the
+  // renames, each checked against its expected tag.
   // The tags after writing go into tags (one each, "" where not done).
   std::vector<CardWriteResult> WriteCards(const std::vector<CardWrite>& cards, std::vector<std::string>& tags);
   // Removes a card unless its tag changed since it was read.
   CardWriteResult RemoveCard(const std::string& name, const std::string& expected_tag);
-  // Makes the renames and removals so far durable.
+  // Makes the renames and removals so far durable (a flush of the folder).
   void Flush();
 
  private:
