@@ -76,8 +76,8 @@ TEST(CardPatch, OnlyWhatTheUserChangedChanges) {
       {"the given name", [](EntryFields& e) { e.name = "Lukasiewicz, Grzes"; }, 0,
        With(With(kPhoneCard, ";Grzegorz;;Dr.;", ";Grzes;;Dr.;"), "FN:Dr. Grzegorz", "FN:Dr. Grzes")},
       {"the whole name", [](EntryFields& e) { e.name = "Nowak, Jan"; }, 0,
-       With(With(kPhoneCard, "N:\xC5\x81ukasiewicz;Grzegorz;", "N:Nowak;Jan;"),
-            "FN:Dr. Grzegorz \xC5\x81ukasiewicz", "FN:Dr. Jan Nowak")},
+       With(With(kPhoneCard, "N:\xC5\x81ukasiewicz;Grzegorz;", "N:Nowak;Jan;"), "FN:Dr. Grzegorz \xC5\x81ukasiewicz",
+            "FN:Dr. Jan Nowak")},
       {"the note", [](EntryFields& e) { e.notes = "cell; lunch on Fridays"; }, 0,
        With(kPhoneCard, "NOTE:Met at the fair\\, booth 12", "NOTE:lunch on Fridays")},
       {"the note taken away", [](EntryFields& e) { e.notes = "cell"; }, 0,
@@ -111,7 +111,8 @@ TEST(CardPatch, CardsOfOtherShapesKeepTheirOwnWays) {
   const std::string v21 =
       "BEGIN:VCARD\nVERSION:2.1\nN;CHARSET=ISO-8859-1:M\xFCller;Hans\nFN;CHARSET=ISO-8859-1:Hans M\xFCller\n"
       "TEL;WORK;VOICE:0711 1\nNOTE;ENCODING=QUOTED-PRINTABLE:Gr=C3=BC=C3=9Fe\nEND:VCARD\n";
-  const std::string v40 = "BEGIN:VCARD\nVERSION:4.0\nUID:urn:uuid:1\nFN:Ann\nTEL;VALUE=uri;TYPE=cell:tel:+1-555-0100\nEND:VCARD\n";
+  const std::string v40 =
+      "BEGIN:VCARD\nVERSION:4.0\nUID:urn:uuid:1\nFN:Ann\nTEL;VALUE=uri;TYPE=cell:tel:+1-555-0100\nEND:VCARD\n";
   const Case cases[] = {
       {"a 2.1 card's number, with its bare types", v21, [](EntryFields& e) { e.number = "0711 2"; }, "",
        With(v21, "TEL;WORK;VOICE:0711 1", "TEL;WORK;VOICE:0711 2")},
@@ -119,7 +120,8 @@ TEST(CardPatch, CardsOfOtherShapesKeepTheirOwnWays) {
        With(With(v21, "N;CHARSET=ISO-8859-1:M\xFCller;", "N;CHARSET=UTF-8:M\xC3\xB6ller;"),
             "FN;CHARSET=ISO-8859-1:Hans M\xFCller", "FN;CHARSET=UTF-8:Hans M\xC3\xB6ller")},
       {"a quoted-printable note", v21, [](EntryFields& e) { e.notes = "work; Gr\xC3\xBC\xC3\x9F Gott"; }, "",
-       With(v21, "NOTE;ENCODING=QUOTED-PRINTABLE:Gr=C3=BC=C3=9Fe", "NOTE;ENCODING=QUOTED-PRINTABLE:Gr=C3=BC=C3=9F Gott")},
+       With(v21, "NOTE;ENCODING=QUOTED-PRINTABLE:Gr=C3=BC=C3=9Fe",
+            "NOTE;ENCODING=QUOTED-PRINTABLE:Gr=C3=BC=C3=9F Gott")},
       {"a tel: URI", v40, [](EntryFields& e) { e.number = "+1-555-0199"; }, "",
        With(v40, "tel:+1-555-0100", "tel:+1-555-0199")},
       {"a card without a UID gets one", With(v21, "", ""), [](EntryFields&) {}, "new-uid",
@@ -142,7 +144,9 @@ TEST(NewCard, ReadingItGivesBackTheEntry) {
       {", Only given", "", ""},
       {"Only a name", "", ""},
       {"", "555", "pager"},
-      {"Tr\xC3\xA9s, Ma\xC3\xB1" "ana", "+34 x22", "; a note"},
+      {"Tr\xC3\xA9s, Ma\xC3\xB1"
+       "ana",
+       "+34 x22", "; a note"},
   };
   for (const EntryFields& e : entries) {
     SCOPED_TRACE(e.name);

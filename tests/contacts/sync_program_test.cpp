@@ -32,7 +32,8 @@ Ran Rlore(const TempDir& dir, const std::string& args, const std::string& vdir =
 }
 
 std::string Card(const std::string& uid, const std::string& name, const std::vector<std::string>& numbers) {
-  std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\n" + (uid.empty() ? "" : "UID:" + uid + "\r\n") + "FN:" + name + "\r\n";
+  std::string card =
+      "BEGIN:VCARD\r\nVERSION:3.0\r\n" + (uid.empty() ? "" : "UID:" + uid + "\r\n") + "FN:" + name + "\r\n";
   for (const std::string& n : numbers) card += "TEL;TYPE=CELL:" + n + "\r\n";
   return card + "END:VCARD\r\n";
 }
@@ -45,7 +46,8 @@ std::vector<std::string> CardFiles(const TempDir& dir, const std::string& folder
   return names;
 }
 
-const char* const kNothingDone = "0 entries added, 0 changed, 0 removed; 0 cards written, 0 removed; 0 conflicts kept\n";
+const char* const kNothingDone =
+    "0 entries added, 0 changed, 0 removed; 0 cards written, 0 removed; 0 conflicts kept\n";
 
 TEST(SyncProgram, CreatesWhatIsMissingAndSyncsBothWays) {
   TempDir dir;
@@ -69,7 +71,8 @@ TEST(SyncProgram, CreatesWhatIsMissingAndSyncsBothWays) {
   EXPECT_TRUE(dir.Exists("PHONELIS.SYN"));
 
   // An entry of Ringlore's own becomes a card named after its UID.
-  dir.Write("PHONELIS", FileOf({RecordText("Ann Able", "555 0001", "cell"), RecordText("Doe, Jo", "555 0002", "work")}));
+  dir.Write("PHONELIS",
+            FileOf({RecordText("Ann Able", "555 0001", "cell"), RecordText("Doe, Jo", "555 0002", "work")}));
   r = Rlore(dir, "--sync=book");
   EXPECT_EQ(r.out, "book: 0 entries added, 0 changed, 0 removed; 1 card written, 0 removed; 0 conflicts kept\n");
   std::vector<std::string> files = CardFiles(dir, "book");
@@ -77,8 +80,9 @@ TEST(SyncProgram, CreatesWhatIsMissingAndSyncsBothWays) {
   std::string own = files[0] == "ann" ? files[3] : files[0];
   std::string uid = own.substr(0, own.size() - 4);
   EXPECT_EQ(own.size(), 40u) << own;
-  EXPECT_EQ(dir.Read("book/" + own), "BEGIN:VCARD\r\nVERSION:3.0\r\nPRODID:-//Ringlore//NONSGML Ringlore//EN\r\nUID:" +
-                                          uid + "\r\nFN:Jo Doe\r\nN:Doe;Jo;;;\r\nTEL;TYPE=WORK:555 0002\r\nEND:VCARD\r\n");
+  EXPECT_EQ(dir.Read("book/" + own),
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nPRODID:-//Ringlore//NONSGML Ringlore//EN\r\nUID:" + uid +
+                "\r\nFN:Jo Doe\r\nN:Doe;Jo;;;\r\nTEL;TYPE=WORK:555 0002\r\nEND:VCARD\r\n");
   EXPECT_EQ(Rlore(dir, "--sync", "book").out, std::string("book: ") + kNothingDone);
 
   // --export writes the cards' UIDs.
@@ -150,7 +154,8 @@ TEST(SyncProgram, ACardThatCannotBeReadIsLeftAloneWithItsEntries) {
             "rlore: book/two.vcf: holds 2 cards; left alone\n");
   EXPECT_EQ(dir.Read("PHONELIS"), synced);
   // Its entry's changes wait for it.
-  dir.Write("PHONELIS", FileOf({RecordText("Ann Able", "555 0001", "cell"), RecordText("Bob Baker", "555 0999", "cell")}));
+  dir.Write("PHONELIS",
+            FileOf({RecordText("Ann Able", "555 0001", "cell"), RecordText("Bob Baker", "555 0999", "cell")}));
   Rlore(dir, "--sync book");
   dir.Write("book/bob.vcf", Card("bob", "Bob Baker", {"555 0002"}));
   r = Rlore(dir, "--sync book");

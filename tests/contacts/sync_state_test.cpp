@@ -44,14 +44,14 @@ TEST(SyncState, ADamagedFileIsRefused) {
   };
   const std::string damaged[] = {
       "",
-      good.substr(0, good.size() - 1),             // cut inside its last line
+      good.substr(0, good.size() - 1),  // cut inside its last line
       replaced("RINGLORE SYNC 1", "RINGLORE SYNC 2"),
-      replaced("ENTRY 1 3", "ENTRY 2 3"),          // a card that is not there
+      replaced("ENTRY 1 3", "ENTRY 2 3"),  // a card that is not there
       replaced("ENTRY 1 3", "ENTRY 1 -3"),
       replaced(" 2a ", " 2g "),
       replaced("no%20uid%25", "no%2"),
       replaced(" I\r\n", " X\r\n"),
-      good + "CARD late late.vcf 1 t -\r\n",       // a card after the entries
+      good + "CARD late late.vcf 1 t -\r\n",  // a card after the entries
       good + "ENTRY 0 0 " + std::string(90, 'x') + "\r\n",
   };
   for (const std::string& bytes : damaged) {
