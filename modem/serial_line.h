@@ -31,7 +31,7 @@ void StopListening();
 // While the line is open, in either state; sending on a closed line sends
 // nothing and is no failure, as the UART kit's send was.
 platform::SerialError LineSend(const std::string& bytes);  // returns when the bytes have gone out
-platform::SerialError LineDropDTR();                        // DTR stays low until the next open
+platform::SerialError LineDropDTR();                       // DTR stays low until the next open
 void LineClearInput();
 bool LineByteWaiting();
 int LineRead();  // 0 when nothing is waiting

@@ -41,7 +41,8 @@ TEST_F(SerialLine, StatesAndThePortsOpensAndCloses) {
     std::vector<Step> steps;
   } cases[] = {
       {"a conversation opens and closes it",
-       {{talk, LineState::kTalking, 1, 0, true}, {drop, LineState::kTalking, 1, 0, false},
+       {{talk, LineState::kTalking, 1, 0, true},
+        {drop, LineState::kTalking, 1, 0, false},
         {modem::EndTalk, LineState::kClosed, 1, 1, false}}},
       {"a conversation takes over from the listener and gives the line back with DTR up",
        {{listen, LineState::kListening, 1, 0, true},
