@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "modem/dial_command.h"
 #include "modem/serial_line.h"
 #include "platform/platform.h"
 
@@ -28,9 +29,9 @@ struct ModemState {
   LineState line = LineState::kClosed;
   bool lineListener = false;
   // Without a modem: the dial command while the dial window is up, and the
-  // number it was given (the hang-up command's "{}").
+  // number it was given (the hang-up command's "{}" and "{tel}").
   std::unique_ptr<platform::StartedProgram> dialCommand;
-  std::string dialledNumber;
+  PhoneNumber dialledNumber;
 };
 
 extern ModemState State;
