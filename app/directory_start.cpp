@@ -16,6 +16,7 @@ namespace app {
 void StartDirectory() {
   window::SetClockHandler(modem::CallTimer);
   window::SetEndCallHandler(modem::EndCall);
+  modem::SetCallEntryHandler(ShowCallEntry);
   window::ClockOn(true);
   core::AllocateDirectory();
   window::ScreenUpdate();

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "window/control.h"
 #include "window/dialog.h"
+#include "window/events.h"
 #include "window/keys.h"
 #include "window/win.h"
 
@@ -82,6 +83,16 @@ void Letter(char key) {
   }
 }
 
+// The main screen's key wait: while it lasts, a call's entry becomes the
+// current one, so that Enter after the call's window calls back.
+std::string MainScreenKey() {
+  struct AtMain {
+    AtMain() { State.AtMainScreen = true; }
+    ~AtMain() { State.AtMainScreen = false; }
+  } at_main;
+  return core::NextKey("\xB3Moving");
+}
+
 void Pass() {
   // A screen update copies the frame line over the row-25 clock; the DOS
   // program's clock stayed away until the next second. Putting it back at
@@ -97,7 +108,7 @@ void Pass() {
     window::WinHide(1, 1);
     window::ScreenUpdate();
   }
-  const std::string key = core::NextKey("\xB3Moving");
+  const std::string key = MainScreenKey();
   if (window::State.HelpRequested) return;
   if (key == "\x1B") LeaveProgram();
   if (key == "\r") {
@@ -134,13 +145,19 @@ void MainLoop() {
   }
 }
 
+void ShowCallEntry(int entry) {
+  if (!State.AtMainScreen || entry < 1 || entry > core::State.EntryCount) return;
+  core::State.CurrentEntry = entry;
+  ShowPage();
+}
+
 void DosShell() {
   platform::Platform& p = platform::Current();
   p.PlainScreen("            Type EXIT And Press Enter To Return To Ringlore!\r\n");
   // The shell is a process of its own, so the program's current directory
   // is the same afterwards without being remembered. When no shell can be
   // started, the main screen comes back with a message saying so.
-  bool started = p.RunShell().started;
+  bool started = window::WhileAway([&p] { return p.RunShell(); }).started;
   window::ScreenUpdate();
   if (!started) window::ShowMessage("  The Shell Could Not Be Started!");
 }

@@ -8,9 +8,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/events.h"
@@ -159,6 +161,14 @@ class Platform {
   // the watch's id (> 0), or -1 when the folder cannot be watched.
   virtual int WatchFolder(const std::string& /*path*/) { return -1; }
   virtual void UnwatchFolder(int /*id*/) {}
+  // While another program has the terminal (RunShell, RunViewer), events
+  // of these kinds (the serial line's bytes, timers) are handed to serve as
+  // they come; no key is read and nothing is drawn meanwhile. An empty set
+  // ends it.
+  void ServeWhileAway(EventKinds kinds, std::function<void(const Event&)> serve) {
+    away_kinds_ = kinds;
+    away_serve_ = std::move(serve);
+  }
 
   // --- Keyboard ---------------------------------------------------------
   // Replaces waiting keys with these (at most 15 are kept).
@@ -252,6 +262,8 @@ class Platform {
   // wait's deadline, a second begun since the last one: second is the
   // clock's second now); false when none.
   bool TimeEvent(EventKinds wanted, double now_ms, double until_ms, long second, Event& event);
+  EventKinds away_kinds_;
+  std::function<void(const Event&)> away_serve_;
 
  private:
   bool insert_mode_ = false;
