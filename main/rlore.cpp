@@ -12,6 +12,7 @@
 #include "modem/modem.h"
 #include "platform/linux/directory_lock.h"
 #include "platform/linux/linux_platform.h"
+#include "platform/linux/standard_streams.h"
 #include "platform/platform.h"
 
 namespace {
@@ -62,6 +63,7 @@ int RunOperation(const app::LongOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::OpenClosedStandardStreams();
   app::LongOptions options = app::TakeLongOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.error.empty()) {
     std::fprintf(stderr, "rlore: %s\n%s", options.error.c_str(), app::kLongUsage);

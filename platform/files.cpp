@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "build_config.h"
@@ -124,15 +125,29 @@ bool FindSaveTarget(const std::string& name, SaveTarget& target) {
   return true;
 }
 
+// A save's new file is NAME.<8 random letters>.rlore-tmp beside NAME: a
+// name no person gives a file, so that the leftovers of a killed save can
+// be told apart and removed.
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kRandomLetters = 8;
+constexpr std::string_view kTemporaryEnd = ".rlore-tmp";
+
+bool IsTemporaryOf(std::string_view entry, std::string_view base) {
+  if (entry.size() != base.size() + 1 + kRandomLetters + kTemporaryEnd.size()) return false;
+  if (::strncasecmp(entry.data(), base.data(), base.size()) != 0 || entry[base.size()] != '.') return false;
+  std::string_view random = entry.substr(base.size() + 1, kRandomLetters);
+  return random.find_first_not_of(kLetters) == std::string_view::npos && entry.ends_with(kTemporaryEnd);
+}
+
 // Creates a new file with a fresh random name beside path: exclusively and
 // without following a link, so nothing planted in the directory is opened.
 int CreateTemporary(const std::string& path, mode_t mode, std::string& temp) {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    unsigned char random[8];
+    unsigned char random[kRandomLetters];
     if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
     temp = path + ".";
     for (unsigned char r : random) temp += kLetters[r % (sizeof kLetters - 1)];
+    temp += kTemporaryEnd;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -299,6 +314,33 @@ bool SavePathFile(const std::string& path, const std::string& bytes) {
   }
   SyncDirectoryOf(target.path);  // makes the rename itself durable
   return true;
+}
+
+namespace {
+
+void RemoveTemporariesOf(const std::string& path) {
+  const std::string folder = DirectoryOf(path);
+  const std::string base = path.substr(path.rfind('/') + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = ::readdir(dir)) {
+    struct stat st {};
+    if (!IsTemporaryOf(entry->d_name, base)) continue;
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
+void RemoveSaveLeftovers(const std::string& dos_name) {
+  std::string name = ResolveDosName(dos_name);
+  RemoveTemporariesOf(name);
+  char real[PATH_MAX];
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(name.c_str(), real) != nullptr)
+    RemoveTemporariesOf(real);
 }
 
 ReadResult Platform::ReadFile(const std::string& dos_name, std::string& bytes, size_t limit) {

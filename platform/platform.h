@@ -245,6 +245,11 @@ bool SaveDosFile(const std::string& dos_name, const std::string& bytes);
 inline constexpr size_t kMaxPathFileBytes = size_t{256} << 20;
 ReadResult ReadPathFile(const std::string& path, std::string& bytes);
 bool SavePathFile(const std::string& path, const std::string& bytes);
+// Removes the new files that saves of the file left behind when they were
+// killed part-way, beside it and beside the file a link leads to. Only the
+// run that holds the directory's lock may call it: another run's save could
+// be under way otherwise.
+void RemoveSaveLeftovers(const std::string& dos_name);
 // Standard input to its end (the same limit), and standard output.
 bool ReadStandardInput(std::string& bytes);
 bool WriteStandardOutput(const std::string& bytes);
