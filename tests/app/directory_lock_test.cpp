@@ -209,9 +209,10 @@ TEST_F(DirectoryLock, ClosedStandardStreamsAreNotTheLockFile) {
   // The program opens /dev/null in their place: a /dev of its own, in a
   // mount namespace of its own, holds it.
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, for a mount namespace with a /dev of its own";
-  const std::string command = "unshare -m sh -c \"mount -t tmpfs -o size=64k,mode=755 tmpfs /dev && "
-                              "mknod -m 666 /dev/null c 1 3 && cd '" +
-                              dir_.path() + "' && exec '" + run_program + "' --import a.vcf >&- 2>&-\"";
+  const std::string command =
+      "unshare -m sh -c \"mount -t tmpfs -o size=64k,mode=755 tmpfs /dev && "
+      "mknod -m 666 /dev/null c 1 3 && cd '" +
+      dir_.path() + "' && exec '" + run_program + "' --import a.vcf >&- 2>&-\"";
   int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   std::string lock = dir_.Read("PHONELIS.LCK");
