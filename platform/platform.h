@@ -217,6 +217,11 @@ class Platform {
   // as written; "" when not set.
   virtual std::string DialCommandText() { return ""; }
   virtual std::string HangUpCommandText() { return ""; }
+  // Caller ID: the modem command that turns it on (RINGLORE_CALLERID) and
+  // the command run for every incoming call (RINGLORE_ONCALL); "" when not
+  // set.
+  virtual std::string CallerIdCommandText() { return ""; }
+  virtual std::string OnCallCommandText() { return ""; }
   // Starts argv[0] (looked up on PATH) directly, never through a shell;
   // nullptr when it cannot be started (not found, not executable).
   virtual std::unique_ptr<StartedProgram> StartProgram(const std::vector<std::string>& argv);
