@@ -20,10 +20,11 @@
 namespace {
 
 int Finish(const app::CommandResult& result) {
-  bool written = platform::WriteStandardOutput(result.out);
+  std::string why;
+  bool written = platform::WriteStandardOutput(result.out, &why);
   std::fputs(result.err.c_str(), stderr);
   if (!written) {
-    std::fputs("rlore: standard output: cannot be written\n", stderr);
+    std::fprintf(stderr, "rlore: standard output: cannot be written: %s\n", why.c_str());
     return 1;
   }
   return result.exit_code;

@@ -31,6 +31,7 @@
 #include <utility>
 
 #include "build_config.h"
+#include "platform/file_error.h"
 #include "platform/platform.h"
 #include "platform/write_all.h"
 
@@ -119,7 +120,10 @@ bool FindSaveTarget(const std::string& name, SaveTarget& target) {
   } else if (!S_ISREG(st.st_mode)) {
     return true;  // a FIFO or device is replaced; a directory refuses the rename
   }
-  if (st.st_nlink > 1) return false;
+  if (st.st_nlink > 1) {
+    errno = EMLINK;
+    return false;
+  }
   target.keep = true;
   target.old = st;
   return true;
@@ -173,9 +177,12 @@ std::string WriteTemporary(const std::string& name, const std::string& bytes, co
   if (fd < 0) return "";
   if (old != nullptr) KeepOwnerAndMode(fd, *old);
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int error = errno;
   ok = ::close(fd) == 0 && ok;
   if (ok) return temp;
+  if (error == 0) error = errno;
   ::unlink(temp.c_str());
+  errno = error;
   return "";
 }
 
@@ -293,8 +300,8 @@ bool SaveInPlace(const std::string& target, const std::string& bytes) {
 }  // namespace
 #endif
 
-bool SaveDosFile(const std::string& dos_name, const std::string& bytes) {
-  return SavePathFile(ResolveDosName(dos_name), bytes);
+bool SaveDosFile(const std::string& dos_name, const std::string& bytes, std::string* why) {
+  return SavePathFile(ResolveDosName(dos_name), bytes, why);
 }
 
 bool DosFileSavable(const std::string& dos_name) {
@@ -304,20 +311,26 @@ bool DosFileSavable(const std::string& dos_name) {
   return ::access(DirectoryOf(target.path).c_str(), W_OK | X_OK) == 0;
 }
 
-bool SavePathFile(const std::string& path, const std::string& bytes) {
+bool SavePathFile(const std::string& path, const std::string& bytes, std::string* why) {
 #ifdef RINGLORE_SAVE_IN_PLACE
   return SaveInPlace(path, bytes);
 #endif
+  auto failed = [why] {
+    if (why != nullptr) *why = FileErrorText(errno);
+    return false;
+  };
   SaveTarget target;
-  if (!FindSaveTarget(path, target)) return false;
+  if (!FindSaveTarget(path, target)) return failed();
   // A file this user may not write is not replaced by a new one, though
   // the folder would allow the rename: the DOS program's save failed there.
-  if (target.keep && ::access(target.path.c_str(), W_OK) != 0) return false;
+  if (target.keep && ::access(target.path.c_str(), W_OK) != 0) return failed();
   std::string temp = WriteTemporary(target.path, bytes, target.keep ? &target.old : nullptr);
-  if (temp.empty()) return false;
+  if (temp.empty()) return failed();
   if (::rename(temp.c_str(), target.path.c_str()) != 0) {
+    int error = errno;
     ::unlink(temp.c_str());
-    return false;
+    errno = error;
+    return failed();
   }
   SyncDirectoryOf(target.path);  // makes the rename itself durable
   return true;
