@@ -36,9 +36,7 @@ std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& mis
   slots.fill(std::string(core::kEntryLength, ' '));
   core::DirectoryRead parsed = core::ParseDirectory(bytes, slots);
   count = parsed.count;
-  if (!parsed.complete && parsed.count == 0) return "PHONELIS: the file is empty; it is left as it is";
-  if (!parsed.complete)
-    return "PHONELIS: the file ends inside entry " + std::to_string(parsed.count) + "; it is left as it is";
+  if (!parsed.complete) return "PHONELIS: " + core::DamageText(parsed) + "; it is left as it is";
   return "";
 }
 

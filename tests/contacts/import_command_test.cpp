@@ -124,13 +124,17 @@ TEST(ImportCommand, NothingIsAddedPastAThousandEntries) {
   EXPECT_EQ(dir.Read("PHONELIS").substr(0, 6), "1000\r\n");
 }
 
-TEST(ImportCommand, AnIncompleteDirectoryIsLeftAlone) {
+TEST(ImportCommand, ADamagedDirectoryIsLeftAlone) {
   struct Case {
     std::string damaged, err;
   };
   const Case cases[] = {
       {"3\r\n" + RecordText("A", "1") + "\r\n", "rlore: PHONELIS: the file ends inside entry 2; it is left as it is\n"},
       {"", "rlore: PHONELIS: the file is empty; it is left as it is\n"},
+      {"1\r\n" + RecordText("A", "1") + "\r\n" + RecordText("B", "2") + "\r\n",
+       "rlore: PHONELIS: the file holds more entries than its count line (1) says; it is left as it is\n"},
+      {"x1\r\n" + RecordText("A", "1") + "\r\n",
+       "rlore: PHONELIS: the count line is not a number; it is left as it is\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;

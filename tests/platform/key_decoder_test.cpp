@@ -59,6 +59,8 @@ const Case kTerminalKeys[] = {
     // Application cursor mode (vt100 keypad).
     {"vt100 arrows", "\x1bOA\x1bOB\x1bOC\x1bOD", {Ext(72), Ext(80), Ext(77), Ext(75)}},
     {"vt100 home and end", "\x1bOH\x1bOF", {Ext(71), Ext(79)}},
+    // The numeric keypad in keypad transmit mode, which the program turns on.
+    {"keypad digits and signs", "\x1bOp\x1bOq\x1bOy\x1bOk\x1bOm\x1bOn\x1bOM", {"0", "1", "9", "+", "-", ".", "\r"}},
     // The Linux console.
     {"linux console F1 to F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {Ext(59), Ext(60), Ext(61), Ext(62), Ext(63)}},
     {"linux console home and end", "\x1b[1~\x1b[4~", {Ext(71), Ext(79)}},
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Utf8, KeyDecoderTable, ::testing::ValuesIn(kUtf8Keys), 
 const Case kNoise[] = {
     {"unknown tilde number", "\x1b[99~a", {"a"}},
     {"unknown final letter",
-     "\x1b[Z\x1bOx"
+     "\x1b[Z\x1bOz"
      "a",
      {"a"}},
     {"a huge number", "\x1b[99999999999999~a", {"a"}},
