@@ -124,7 +124,8 @@ class FakePlatform final : public Platform {
   int flushes = 0;
 
   // --- Started programs (the dial and hang-up commands) -------------
-  std::string dial_command, hangup_command;  // RINGLORE_DIALER, RINGLORE_HANGUP
+  std::string dial_command, hangup_command;        // RINGLORE_DIALER, RINGLORE_HANGUP
+  std::string caller_id_command, on_call_command;  // RINGLORE_CALLERID, RINGLORE_ONCALL
   // How the programs started from now on behave: whether they start, what
   // they write at once, and when (virtual ms after the start, -1 never)
   // they end with the exit code.
@@ -179,6 +180,8 @@ class FakePlatform final : public Platform {
   bool viewer_found = true;
   std::string DialCommandText() override { return dial_command; }
   std::string HangUpCommandText() override { return hangup_command; }
+  std::string CallerIdCommandText() override { return caller_id_command; }
+  std::string OnCallCommandText() override { return on_call_command; }
   std::unique_ptr<StartedProgram> StartProgram(const std::vector<std::string>& argv) override;
   bool ProgramFound(const std::string& program) override;
   std::string SerialDevicePath(int port) override { return "/dev/ttyS" + std::to_string(port - 1); }

@@ -59,6 +59,12 @@ timespec RealTime() {
 constexpr uint32_t kFolderEvents =
     IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
 
+// A variable of the environment, "" when it is not set.
+std::string EnvironmentText(const char* name) {
+  const char* text = std::getenv(name);
+  return text != nullptr ? text : "";
+}
+
 }  // namespace
 
 LinuxPlatform::LinuxPlatform() {
@@ -284,15 +290,10 @@ double LinuxPlatform::SecondsOfDay() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ts.tv_nsec / 1e9;
 }
 
-std::string LinuxPlatform::DialCommandText() {
-  const char* text = std::getenv("RINGLORE_DIALER");
-  return text != nullptr ? text : "";
-}
-
-std::string LinuxPlatform::HangUpCommandText() {
-  const char* text = std::getenv("RINGLORE_HANGUP");
-  return text != nullptr ? text : "";
-}
+std::string LinuxPlatform::DialCommandText() { return EnvironmentText("RINGLORE_DIALER"); }
+std::string LinuxPlatform::HangUpCommandText() { return EnvironmentText("RINGLORE_HANGUP"); }
+std::string LinuxPlatform::CallerIdCommandText() { return EnvironmentText("RINGLORE_CALLERID"); }
+std::string LinuxPlatform::OnCallCommandText() { return EnvironmentText("RINGLORE_ONCALL"); }
 
 bool LinuxPlatform::CheckSerialDevice(const std::string& device, long speed, std::string& report) {
   return CheckModemDevice(device, speed, report);

@@ -52,6 +52,8 @@ class LinuxPlatform final : public Platform {
 
   std::string DialCommandText() override;
   std::string HangUpCommandText() override;
+  std::string CallerIdCommandText() override;
+  std::string OnCallCommandText() override;
   std::unique_ptr<StartedProgram> StartProgram(const std::vector<std::string>& argv) override {
     return started_.Start(argv);
   }

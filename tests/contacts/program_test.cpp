@@ -10,33 +10,19 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/contacts/run_rlore.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/tmux.h"
 
 namespace {
 
+using contacts_test::Ran;
+using contacts_test::Rlore;
 using testing_support::FileOf;
 using testing_support::RecordText;
 using testing_support::ShellQuoted;
 using testing_support::TempDir;
-
-struct Ran {
-  int exit_code = -1;
-  std::string out, err;
-};
-
-// Runs rlore with the arguments (shell words) in the directory.
-Ran Rlore(const TempDir& dir, const std::string& args, const std::string& input = "/dev/null") {
-  std::string command = "cd " + ShellQuoted(dir.path()) + " && " + ShellQuoted(RINGLORE_BINARY) + " " + args + " <" +
-                        input + " >.out 2>.err";
-  int status = std::system(command.c_str());
-  Ran r;
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = dir.Read(".out");
-  r.err = dir.Read(".err");
-  return r;
-}
 
 const std::string kCard = "BEGIN:VCARD\nVERSION:3.0\nFN:Mo\nTEL;TYPE=CELL:555\nEND:VCARD\n";
 
