@@ -17,6 +17,7 @@ _rlore_long_options='
 --import files
 --export file
 --format format
+--sync dir
 --check-modem device
 --help -
 --version -
