@@ -11,6 +11,7 @@
 #include "tests/support/program_state.h"
 #include "window/control.h"
 #include "window/dialog.h"
+#include "window/events.h"
 #include "window/win.h"
 
 namespace testing_support {
@@ -47,6 +48,7 @@ bool TempDir::Exists(const std::string& name) const { return std::filesystem::ex
 void ResetWindowLibrary() {
   window::WinResetForTest();
   window::State = {};
+  window::RemoveEventHooksForTest();
 }
 
 // Every test starts, and leaves, the program's globals as a fresh run has them.
