@@ -1,5 +1,7 @@
 #include "contacts/entry_fields.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -13,7 +15,27 @@ std::string Field(const std::string& slot, int first, int length) {
   return platform::Cp437ToUtf8(field.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
+// FNV-1a, 64 bits, from a starting value.
+uint64_t Fnv1a(std::string_view bytes, uint64_t hash) {
+  for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001B3ULL;
+  return hash;
+}
+
 }  // namespace
+
+std::string ContentUid(int slot, std::string_view stored) {
+  std::string input = std::to_string(slot) + ":" + std::string(stored);
+  std::string reversed(input.rbegin(), input.rend());
+  uint64_t high = Fnv1a(input, 0xCBF29CE484222325ULL), low = Fnv1a(reversed, 0x84222325CBF29CE4ULL);
+  // A UUID of version 8 (made by its own rule) and the RFC 4122 variant.
+  high = (high & ~0xF000ULL) | 0x8000ULL;
+  low = (low & ~(3ULL << 62)) | (2ULL << 62);
+  char text[48];
+  std::snprintf(text, sizeof text, "urn:uuid:%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
+                static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
+                static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFULL));
+  return text;
+}
 
 std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int count) {
   std::vector<EntryFields> entries;
@@ -21,9 +43,9 @@ std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int 
     std::string slot = slots[i].substr(0, core::kStoredLength);
     slot.resize(core::kStoredLength, ' ');
     if (slot.find_first_not_of(' ') == std::string::npos) continue;
-    entries.push_back({Field(slot, core::kNameFirst, core::kNameLength),
+    entries.push_back({i, Field(slot, core::kNameFirst, core::kNameLength),
                        Field(slot, core::kNumberFirst, core::kNumberLength),
-                       Field(slot, core::kNotesFirst, core::kNotesLength)});
+                       Field(slot, core::kNotesFirst, core::kNotesLength), ContentUid(i, slot)});
   }
   return entries;
 }

@@ -1,7 +1,10 @@
 #include "contacts/entry_mapping.h"
 
+#include <algorithm>
+
 #include "contacts/ascii_case.h"
-#include "contacts/utf8_to_cp437.h"
+#include "contacts/phone_kinds.h"
+#include "contacts/phone_number.h"
 #include "core/directory.h"
 
 namespace contacts {
@@ -17,22 +20,46 @@ std::string ContactName(const Contact& c) {
   return std::string(Trimmed(c.organization));
 }
 
-std::string Notes(const Contact& c, const Phone& phone) {
-  std::string label = Lower(Trimmed(phone.label));
+std::string Notes(const Contact& c, std::string_view label) {
   if (c.entry || label.empty()) return c.note;
-  if (Trimmed(c.note).empty()) return label;
-  return label + "; " + c.note;
+  if (Trimmed(c.note).empty()) return std::string(label);
+  return std::string(label) + "; " + c.note;
+}
+
+// One number of the contact with every kind it was given.
+struct Number {
+  std::string text, key;
+  std::vector<std::string> labels;
+};
+
+// The contact's numbers, each once, in the order they first came; another
+// program's extension written the directory's way.
+std::vector<Number> NumbersOf(const Contact& c) {
+  std::vector<Number> numbers;
+  for (const Phone& phone : c.phones) {
+    std::string text = c.origin == TextOrigin::kRinglore ? phone.number : MarkedExtension(phone.number);
+    std::string key = NumberKey(text);
+    auto same = std::find_if(numbers.begin(), numbers.end(), [&](const Number& n) { return n.key == key; });
+    // A Ringlore entry's number is its own even when another is alike.
+    if (c.entry || same == numbers.end() || (key.empty() && text != same->text)) {
+      numbers.push_back({text, key, {}});
+      same = numbers.end() - 1;
+    }
+    std::string label = Lower(Trimmed(phone.label));
+    if (!label.empty()) same->labels.push_back(label);
+  }
+  return numbers;
 }
 
 // The field's code page 437 text cut to width and padded with blanks.
-void AppendField(std::string& record, std::string_view utf8, int width, int& cut) {
-  std::string text = Utf8ToCp437(utf8);
-  if (text.size() > static_cast<size_t>(width)) {
-    text.resize(width);
+void AppendField(std::string& record, const Cp437Text& text, int width, int& cut) {
+  std::string bytes = text.bytes;
+  if (bytes.size() > static_cast<size_t>(width)) {
+    bytes.resize(width);
     ++cut;
   }
-  text.resize(width, ' ');
-  record += text;
+  bytes.resize(width, ' ');
+  record += bytes;
 }
 
 }  // namespace
@@ -43,16 +70,16 @@ ContactRecords RecordsOf(const Contact& contact) {
     out.no_number = true;
     return out;
   }
-  std::string name = ContactName(contact);
-  for (const Phone& phone : contact.phones) {
-    std::string record;
-    record.reserve(core::kStoredLength);
-    int cut = 0;
-    AppendField(record, name, core::kNameLength, cut);
-    AppendField(record, phone.number, core::kNumberLength, cut);
-    AppendField(record, Notes(contact, phone), core::kNotesLength, cut);
-    if (record.find_first_not_of(' ') == std::string::npos) continue;
-    out.fields_cut += cut;
+  Cp437Text name = Utf8ToCp437(ContactName(contact), contact.origin);
+  for (const Number& number : NumbersOf(contact)) {
+    MappedRecord record;
+    record.stored.reserve(core::kStoredLength);
+    AppendField(record.stored, name, core::kNameLength, record.fields_cut);
+    AppendField(record.stored, Utf8ToCp437(number.text, contact.origin), core::kNumberLength, record.fields_cut);
+    AppendField(record.stored, Utf8ToCp437(Notes(contact, JoinedLabels(number.labels)), contact.origin),
+                core::kNotesLength, record.fields_cut);
+    if (record.stored.find_first_not_of(' ') == std::string::npos) continue;
+    out.transliterated |= name.transliterated;
     out.records.push_back(std::move(record));
   }
   return out;

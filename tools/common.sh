@@ -29,6 +29,7 @@ build_program() {
   need cmake cmake
   need c++ g++
   need /usr/include/ncursesw/curses.h libncurses-dev
+  need /usr/include/unicode/translit.h libicu-dev
   check_packages
   local configure=()
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do

@@ -24,7 +24,8 @@ struct Records {
   std::vector<std::string> records;
   int without_number = 0;
   int cut = 0;
-  std::string error;  // "line N: why"
+  int transliterated = 0;  // contacts whose name was transliterated
+  std::string error;       // "line N: why"
 };
 
 inline Records RecordsOfFile(const std::string& bytes) {
@@ -36,9 +37,12 @@ inline Records RecordsOfFile(const std::string& bytes) {
   }
   for (const contacts::Contact& c : read.contacts) {
     contacts::ContactRecords r = contacts::RecordsOf(c);
-    out.records.insert(out.records.end(), r.records.begin(), r.records.end());
+    for (const contacts::MappedRecord& record : r.records) {
+      out.records.push_back(record.stored);
+      out.cut += record.fields_cut;
+    }
     out.without_number += r.no_number;
-    out.cut += r.fields_cut;
+    out.transliterated += r.transliterated;
   }
   return out;
 }

@@ -64,11 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RecordText("Acme Plumbing; Heatin", "(555) 010-7788", "work")},
                    0,
                    4},
-        // tel: URIs, quoted TYPE lists, an x- type that gives no label.
+        // tel: URIs with an extension, quoted TYPE lists, a vendor's x- type.
         CorpusCase{"full_40.vcf",
                    {RecordText(kQuinones, "+1-555-555-0101", "cell; Prefers text messages, not calls"),
-                    RecordText(kQuinones, "+1-555-555-0102;ext=33", "work; Prefers text messages, not calls"),
-                    RecordText(kQuinones, "+881-555-0103", "Prefers text messages, not calls; even")},
+                    RecordText(kQuinones, "+1-555-555-0102 x33", "work; Prefers text messages, not calls"),
+                    RecordText(kQuinones, "+881-555-0103", "satellite; Prefers text messages, not")},
                    0,
                    3},
         // Two numbers in one value joined by " ::: ", "* Home" and doubled

@@ -84,7 +84,8 @@ TEST(ImportCommand, ABrokenOrUnreadableFileChangesNothing) {
       {"card without its end", "cut.vcf", "BEGIN:VCARD\nFN:A\nTEL:1\nEND:VCARD\nBEGIN:VCARD\nFN:B\nTEL:2\n",
        "rlore: cut.vcf: line 5: card without END:VCARD; nothing was imported\n"},
       {"CSV with no phone column", "mail.csv", "Name,E-mail\nA,a@b\n",
-       "rlore: mail.csv: line 1: no phone column in the header; nothing was imported\n"},
+       "rlore: mail.csv: line 1: no phone column in the header (Ringlore reads a CSV whose first line names a name "
+       "column and a phone column, such as Name,Phone or First Name,Last Name,Mobile Phone); nothing was imported\n"},
       {"CSV with an open quote", "open.csv", "Name,Phone\nA,\"1\n",
        "rlore: open.csv: line 2: quoted field without its closing quote; nothing was imported\n"},
       {"missing file", "gone.vcf", nullptr, "rlore: gone.vcf: no such file; nothing was imported\n"},

@@ -64,9 +64,13 @@ TEST(Program, ImportsStandardInputAndExportsToStandardOutput) {
   r = Rlore(dir, "--export=all.vcf");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "all.vcf: 1 entry written\n");
+  // The UID is made from the record and its place; it must not change
+  // from one version to the next, or an address book would take every
+  // card for a new one.
   EXPECT_EQ(dir.Read("all.vcf"),
-            "BEGIN:VCARD\r\nVERSION:4.0\r\nPRODID:-//Ringlore//NONSGML "
-            "Ringlore//EN\r\nFN:Mo\r\nTEL;VALUE=text:555\r\nNOTE:cell\r\nEND:VCARD\r\n");
+            "BEGIN:VCARD\r\nVERSION:4.0\r\nPRODID:-//Ringlore//NONSGML Ringlore//EN\r\n"
+            "UID:urn:uuid:b24869cf-9233-80bd-8eb9-eb5106036136\r\nFN:Mo\r\nTEL;VALUE=text;TYPE=cell:555\r\n"
+            "END:VCARD\r\n");
 }
 
 TEST(Program, ABrokenFileEndsWithCodeOneAndPhonelisUnchanged) {

@@ -81,8 +81,8 @@ TEST(ExportCommand, ChoosesTheFormatByNameOrByOption) {
   TempDir dir;
   dir.Write("PHONELIS", FileOf({RecordText("A", "1", "n")}));
   const std::string vcard =
-      "BEGIN:VCARD\r\nVERSION:4.0\r\nPRODID:-//Ringlore//NONSGML "
-      "Ringlore//EN\r\nFN:A\r\nTEL;VALUE=text:1\r\nNOTE:n\r\nEND:VCARD\r\n";
+      "BEGIN:VCARD\r\nVERSION:4.0\r\nPRODID:-//Ringlore//NONSGML Ringlore//EN\r\n"
+      "UID:urn:uuid:84c77bd2-f1fa-8636-81c0-2d37e7259155\r\nFN:A\r\nTEL;VALUE=text:1\r\nNOTE:n\r\nEND:VCARD\r\n";
   const std::string csv = "Name,Number,Notes\r\nA,1,n\r\n";
   struct Case {
     std::string file;

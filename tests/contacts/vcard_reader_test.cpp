@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {RecordText("A", "1", "fax"), RecordText("A", "2")}},
         CardCase{"TYPE lists, quoted or repeated",
                  Card("4.0", "FN:A|TEL;TYPE=\"voice,home\":1|TEL;TYPE=x-foo;TYPE=WORK:2"),
-                 {RecordText("A", "1", "home"), RecordText("A", "2", "work")}},
+                 {RecordText("A", "1", "home"), RecordText("A", "2", "work foo")}},
         CardCase{"tel: dropped from a URI, kept in text",
                  Card("4.0", "FN:A|TEL;VALUE=uri:tel:+1-555|TEL;VALUE=text:tel:9"),
                  {RecordText("A", "+1-555"), RecordText("A", "tel:9")}},
