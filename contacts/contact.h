@@ -18,6 +18,10 @@ struct Phone {
 struct Contact {
   std::string formatted_name;  // FN, or a CSV's full-name column
   std::string family, given;   // the structured name
+  // How the family and given names are read, where a phone or an address
+  // book keeps that for a name in kanji or another script (X-PHONETIC-
+  // LAST-NAME, Google's Phonetic Last Name).
+  std::string phonetic_family, phonetic_given;
   std::string organization;
   std::string note;
   std::vector<Phone> phones;

@@ -11,7 +11,18 @@
 namespace contacts {
 namespace {
 
-enum class Role { kOther, kFullName, kGiven, kFamily, kOrganization, kNotes, kPhone, kPhoneLabel };
+enum class Role {
+  kOther,
+  kFullName,
+  kGiven,
+  kFamily,
+  kPhoneticGiven,
+  kPhoneticFamily,
+  kOrganization,
+  kNotes,
+  kPhone,
+  kPhoneLabel
+};
 
 struct Column {
   Role role = Role::kOther;
@@ -136,6 +147,10 @@ Column Classify(std::string_view raw_heading) {
   } else if (OneOf(heading, {"family name", "last name", "lastname", "surname", "nachname", "familienname", "nom",
                              "nom de famille", "apellidos", "apellido"})) {
     c.role = Role::kFamily;
+  } else if (OneOf(heading, {"phonetic first name", "phonetic given name", "given name yomi"})) {
+    c.role = Role::kPhoneticGiven;
+  } else if (OneOf(heading, {"phonetic last name", "phonetic family name", "family name yomi"})) {
+    c.role = Role::kPhoneticFamily;
   } else if (OneOf(heading, {"organization", "organisation", "company", "company name", "organization name",
                              "organization 1 - name", "org", "firma", "société", "societe", "entreprise", "empresa",
                              "organización", "organizacion", "compañía"})) {
@@ -240,6 +255,8 @@ Contact RowContact(const CsvRow& row, const std::vector<Column>& columns) {
       case Role::kFullName: append(c.formatted_name, value, " "); break;
       case Role::kGiven: append(c.given, value, " "); break;
       case Role::kFamily: append(c.family, value, " "); break;
+      case Role::kPhoneticGiven: append(c.phonetic_given, value, " "); break;
+      case Role::kPhoneticFamily: append(c.phonetic_family, value, " "); break;
       case Role::kOrganization:
         if (c.organization.empty()) c.organization = value;
         break;

@@ -20,6 +20,22 @@ std::string ContactName(const Contact& c) {
   return std::string(Trimmed(c.organization));
 }
 
+// A name in another script is read by how the card says it is read, when
+// it says so: ICU writes Han by its Mandarin reading, which a Japanese
+// name does not have.
+Cp437Text FittedName(const Contact& c) {
+  Cp437Text fitted = Utf8ToCp437(ContactName(c), c.origin);
+  bool phonetic = !Trimmed(c.phonetic_family).empty() || !Trimmed(c.phonetic_given).empty();
+  if (!fitted.transliterated || !phonetic) return fitted;
+  Contact read = c;
+  if (!Trimmed(c.phonetic_family).empty()) read.family = c.phonetic_family;
+  if (!Trimmed(c.phonetic_given).empty()) read.given = c.phonetic_given;
+  read.formatted_name.clear();
+  Cp437Text by_reading = Utf8ToCp437(ContactName(read), c.origin);
+  by_reading.transliterated = true;  // the name as written was in another script
+  return by_reading;
+}
+
 std::string Notes(const Contact& c, std::string_view label) {
   if (c.entry || label.empty()) return c.note;
   if (Trimmed(c.note).empty()) return std::string(label);
@@ -70,7 +86,7 @@ ContactRecords RecordsOf(const Contact& contact) {
     out.no_number = true;
     return out;
   }
-  Cp437Text name = Utf8ToCp437(ContactName(contact), contact.origin);
+  Cp437Text name = FittedName(contact);
   for (const Number& number : NumbersOf(contact)) {
     MappedRecord record;
     record.stored.reserve(core::kStoredLength);

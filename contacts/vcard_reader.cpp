@@ -288,10 +288,14 @@ std::string Unescaped(std::string_view text, int version) {
   return out;
 }
 
-// Apple wraps its own labels as _$!<Mobile>!$_.
+// Apple wraps its own labels as _$!<Mobile>!$_, and runs the words of its
+// fax labels together (_$!<HomeFAX>!$_).
 std::string CustomLabel(std::string text) {
-  if (text.starts_with("_$!<") && text.ends_with(">!$_") && text.size() >= 8) text = text.substr(4, text.size() - 8);
-  return Lower(Trimmed(text));
+  bool apple = text.starts_with("_$!<") && text.ends_with(">!$_") && text.size() >= 8;
+  if (apple) text = text.substr(4, text.size() - 8);
+  std::string label = Lower(Trimmed(text));
+  if (apple && label.size() > 3 && label.ends_with("fax")) label.insert(label.size() - 3, " ");
+  return label;
 }
 
 std::string TelNumber(const Property& p, std::string text) {
@@ -325,6 +329,10 @@ Contact MakeContact(const Card& card) {
     } else if (p.name == "org" && !have_org) {
       c.organization = Unescaped(Components(text)[0], card.version);
       have_org = true;
+    } else if (p.name == "x-phonetic-last-name") {
+      c.phonetic_family = Unescaped(text, card.version);
+    } else if (p.name == "x-phonetic-first-name") {
+      c.phonetic_given = Unescaped(text, card.version);
     } else if (p.name == "note") {
       std::string note = Unescaped(text, card.version);
       c.note = c.note.empty() ? note : c.note + "; " + note;

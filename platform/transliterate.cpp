@@ -2,6 +2,7 @@
 
 #include <unicode/normalizer2.h>
 #include <unicode/translit.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
 
@@ -54,12 +55,52 @@ std::string Composed(std::string_view utf8) {
   return U_SUCCESS(status) ? ToUtf8(text) : std::string(utf8);
 }
 
+namespace {
+
+bool OtherScriptOrMark(UChar32 ch) {
+  UErrorCode status = U_ZERO_ERROR;
+  return IsOtherScript(static_cast<char32_t>(ch)) || uscript_getScript(ch, &status) == USCRIPT_INHERITED;
+}
+
+// A script without capitals (Han, kana, Hangul, Hebrew, Arabic, ...) comes
+// out of Any-Latin in small letters; a name's words begin with a capital.
+void CapitaliseWords(icu::UnicodeString& text) {
+  bool in_word = false;
+  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    UChar32 ch = text.char32At(i);
+    if (u_isalpha(ch) && !in_word) {
+      icu::UnicodeString upper(u_toupper(ch));
+      text.replace(i, U16_LENGTH(ch), upper);
+    }
+    in_word = u_isalpha(ch);
+  }
+}
+
+}  // namespace
+
 std::string OtherScriptsToLatin(std::string_view utf8) {
-  // The filter keeps Any-Latin off what needs no change: it would also
-  // turn the micro sign into "m" and CJK punctuation into ASCII.
-  static const icu::Transliterator* to_latin =
-      Made("NFC; [[:^Script=Latin:]&[:^Script=Common:]&[:^Script=Inherited:]] Any-Latin");
-  return Transliterated(to_latin, utf8);
+  static const icu::Transliterator* to_latin = Made("Any-Latin");
+  icu::UnicodeString text = FromUtf8(Composed(utf8)), out;
+  // Each run of letters of other scripts is written in Latin letters on
+  // its own, so that Any-Latin leaves the rest alone (it would also turn
+  // the micro sign into "m" and CJK punctuation into ASCII).
+  for (int32_t at = 0; at < text.length();) {
+    UChar32 ch = text.char32At(at);
+    if (!IsOtherScript(static_cast<char32_t>(ch))) {
+      out.append(ch);
+      at += U16_LENGTH(ch);
+      continue;
+    }
+    int32_t start = at;
+    bool cased = false;
+    for (; at < text.length() && OtherScriptOrMark(ch = text.char32At(at)); at += U16_LENGTH(ch))
+      cased |= u_hasBinaryProperty(ch, UCHAR_CASED);
+    icu::UnicodeString run = text.tempSubString(start, at - start);
+    if (to_latin != nullptr) to_latin->transliterate(run);
+    if (!cased) CapitaliseWords(run);
+    out.append(run);
+  }
+  return ToUtf8(out);
 }
 
 std::string LatinToAscii(std::string_view utf8) {

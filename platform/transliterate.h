@@ -21,8 +21,9 @@ bool IsOtherScript(char32_t ch);
 std::string Composed(std::string_view utf8);
 
 // The text, composed, with every run of letters of other scripts written
-// in Latin letters (Any-Latin: "Ольга" is "Olʹga", "Νίκος" is "Níkos");
-// Latin letters, digits, punctuation and symbols stay as they are.
+// in Latin letters (Any-Latin: "Ольга" is "Olʹga", "Νίκος" is "Níkos",
+// "やまだ" is "Yamada": the words of a script without capitals begin with
+// one); Latin letters, digits, punctuation and symbols stay as they are.
 std::string OtherScriptsToLatin(std::string_view utf8);
 
 // Latin letters and signs in ASCII where ICU has a form for them

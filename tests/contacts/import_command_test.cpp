@@ -1,5 +1,6 @@
 // rlore --import in-process, in a temporary directory: the blank entry of
-// a new PHONELIS, duplicates, and every failure leaving PHONELIS as it was.
+// a new PHONELIS, duplicates, the summary line, and every failure leaving
+// PHONELIS as it was.
 #include <gtest/gtest.h>
 
 #include "app/contacts_command.h"
@@ -142,6 +143,62 @@ TEST(ImportCommand, AnIncompleteDirectoryIsLeftAlone) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(dir.Read("PHONELIS"), c.damaged);
   }
+}
+
+TEST(ImportCommand, AnEmptyFileOfEitherKindAddsNothing) {
+  // An empty directory exports an empty .vcf; that file imports again.
+  TempDir source;
+  source.Write("PHONELIS", "0\r\n");
+  ASSERT_EQ(app::ExportDirectory("empty.vcf", app::ExportFormat::kByName).exit_code, 0);
+  std::string exported = source.Read("empty.vcf");
+  for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+           {"empty.vcf", exported}, {"blank.csv", " \r\n\r\n"}, {"bom.csv", "\xEF\xBB\xBF"}}) {
+    TempDir dir;
+    std::string before = FileOf({RecordText("Kept", "9")});
+    dir.Write("PHONELIS", before);
+    dir.Write(name, bytes);
+    app::CommandResult r = app::ImportContacts({name});
+    EXPECT_EQ(r.exit_code, 0) << name;
+    EXPECT_EQ(r.err, "") << name;
+    EXPECT_EQ(r.out, name + ": 0 entries added, 0 duplicates skipped, 0 contacts without a number, 0 fields cut\n");
+    EXPECT_EQ(dir.Read("PHONELIS"), before) << name;
+  }
+}
+
+TEST(ImportCommand, TheSummaryCountsWhatWasAdded) {
+  // A record cut to fit that is already in the directory is a duplicate:
+  // its cut field is not counted. A name in another script counts as
+  // transliterated once for the contact, not once a number.
+  const std::string long_name = "A name of more than twenty-one";
+  TempDir dir;
+  dir.Write("PHONELIS", FileOf({RecordText("A name of more than t", "1")}));
+  dir.Write("c.csv", "Name,Phone,Mobile\n" + long_name + ",1,2\n\xD0\x9E\xD0\xBB\xD1\x8C\xD0\xB3\xD0\xB0,3,4\n");
+  app::CommandResult r = app::ImportContacts({"c.csv"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "c.csv: 3 entries added, 1 duplicate skipped, 0 contacts without a number, 1 field cut, 1 name "
+            "transliterated\n");
+  EXPECT_EQ(dir.Read("PHONELIS"),
+            FileOf({RecordText("A name of more than t", "1"), RecordText("A name of more than t", "2", "mobile"),
+                    RecordText("Ol'ga", "3"), RecordText("Ol'ga", "4", "mobile")}));
+}
+
+TEST(ImportCommand, StopsReadingOnceTheFilesHoldMoreThanADirectory) {
+  // The import stops after the 1001st new entry, as no directory could
+  // take them, and says so: the open quote at the end of the file and the
+  // next file are not read.
+  TempDir dir;
+  std::string rows = "Name,Phone\n";
+  for (int i = 0; i < 200000; ++i) rows += "N" + std::to_string(i) + "," + std::to_string(i) + "\n";
+  dir.Write("many.csv", rows + "\"never closed\n");
+  dir.Write("later.csv", "not read");
+  app::CommandResult r = app::ImportContacts({"many.csv", "later.csv"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "rlore: the directory has room for 1000 more entries of the 1000, the files have more than 1000 new "
+            "entries; nothing was imported, PHONELIS is unchanged\n");
+  EXPECT_FALSE(dir.Exists("PHONELIS"));
 }
 
 TEST(ImportCommand, CutFieldsAreCounted) {

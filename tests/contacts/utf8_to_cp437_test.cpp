@@ -49,9 +49,9 @@ TEST(Utf8ToCp437, OtherScriptsBecomeLatinLettersAndNeverMix) {
       {"Νίκος Αντωνίου", "N\xA1kos Anton\xA1ou"},
       {"π Σ α", "p S a"},
       {"Müller Иван", "M\x81ller Ivan"},
-      {"דוד כהן", "dwd khn"},
-      {"김철수", "gimcheolsu"},
-      {"やまだ たろう", "yamada tarou"},
+      {"דוד כהן", "Dwd Khn"},
+      {"김철수", "Gimcheolsu"},
+      {"やまだ たろう", "Yamada Tarou"},
   };
   for (const Case& c : cases) {
     contacts::Cp437Text got = contacts::Utf8ToCp437(c.utf8);
@@ -59,10 +59,10 @@ TEST(Utf8ToCp437, OtherScriptsBecomeLatinLettersAndNeverMix) {
     EXPECT_TRUE(got.transliterated) << c.utf8;
   }
   // Two Japanese names written in kanji stay two names, in Latin letters
-  // (ICU reads Han by its Mandarin sounds: "shān tián").
+  // (ICU reads Han by its Mandarin sounds: "Shān Tián").
   std::string yamada = contacts::Utf8ToCp437("山田 太郎").bytes, sato = contacts::Utf8ToCp437("佐藤 花子").bytes;
   EXPECT_NE(yamada, sato);
-  EXPECT_EQ(yamada.substr(0, 9), "shan ti\xA0n");
+  EXPECT_EQ(yamada.substr(0, 9), "Shan Ti\xA0n");
   EXPECT_EQ(sato.find('?'), std::string::npos) << sato;
 }
 
