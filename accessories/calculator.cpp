@@ -86,7 +86,6 @@ void Calculator() {
   auto random = [] { return platform::Current().Random(); };
   for (;;) {
     std::string key = window::ReadKey();
-    if (key.empty()) continue;
     if (window::IsExtended(key)) {
       window::State.ExtKey = window::ScanCode(key);
       window::MoveWindowByArrow();

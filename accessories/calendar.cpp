@@ -13,7 +13,7 @@
 #include "accessories/dcal.h"
 #include "accessories/dialog_text.h"
 #include "core/cp437_text.h"
-#include "core/viewers.h"
+#include "core/key_wait.h"
 #include "platform/platform.h"
 #include "window/date_time.h"
 #include "window/dialog.h"
@@ -147,11 +147,8 @@ void Calendar() {
   ShowMonth(image, month, year);
 
   for (;;) {
-    window::PollKey();
-    std::string key = window::State.KeyText;
-    if (key.empty()) continue;
     // After the help viewer F1 goes on as any other extended key.
-    if (window::State.HelpRequested) core::HelpViewer(kHelpTopic);
+    std::string key = core::NextKey(kHelpTopic);
     if (key == "\x1b") window::ReturnToMain();
     if (int months = StepOfKey(key); months != 0) {
       Step(month, year, months);

@@ -1,4 +1,4 @@
-// The key loop of the accessory screens that read keys through PollKey.
+// The key loop of the accessory screens that read keys through NextKey.
 #pragma once
 
 #include <functional>

@@ -27,7 +27,10 @@ CommandResult Failed(std::string err, int exit_code = 1) { return {exit_code, ""
 // creates. Empty result text: read; else why not.
 std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& missing) {
   std::string bytes;
-  platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes, core::kDirectoryFileMax);
+  // One byte past the most a directory file can hold tells a file of more
+  // than 1000 entries, as does a count above 1000 with records after the
+  // 1000th: the import's save would drop what it never read.
+  platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes, core::kDirectoryFileMax + 1);
   missing = read == platform::ReadResult::kMissing;
   if (missing)
     bytes = core::NewDirectoryFile();
@@ -36,9 +39,9 @@ std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& mis
   slots.fill(std::string(core::kEntryLength, ' '));
   core::DirectoryRead parsed = core::ParseDirectory(bytes, slots);
   count = parsed.count;
-  if (!parsed.complete && parsed.count == 0) return "PHONELIS: the file is empty; it is left as it is";
-  if (!parsed.complete)
-    return "PHONELIS: the file ends inside entry " + std::to_string(parsed.count) + "; it is left as it is";
+  if (parsed.past_1000 || bytes.size() > core::kDirectoryFileMax)
+    return "PHONELIS: the file holds more than 1000 entries; it is left as it is";
+  if (!parsed.complete) return "PHONELIS: " + core::DamageText(parsed) + "; it is left as it is";
   return "";
 }
 

@@ -1,7 +1,8 @@
 #include "app/directory_save.h"
 
+#include <string>
+
 #include "app/main_screen.h"
-#include "core/damaged_directory.h"
 #include "core/directory.h"
 #include "window/dialog.h"
 #include "window/win.h"
@@ -20,10 +21,12 @@ void ShowPleaseWait() {
 
 void SaveDirectory() {
   window::HideDialogs();
-  core::SetDamagedDirectoryAside();
   ShowPleaseWait();
-  if (!core::WriteDirectory()) window::SaveError("PHONELIS");
+  std::string kept_as;
+  if (!core::WriteDirectory(kept_as)) window::SaveError("PHONELIS");
   window::HideDialogs();
+  // Told once, like ShowMessage, but the save has happened.
+  if (!kept_as.empty()) window::ShowNotice(" Damaged File Kept As " + kept_as + " ", 7);
   ShowPage();
 }
 

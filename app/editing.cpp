@@ -7,10 +7,10 @@
 #include "app/features.h"
 #include "app/main_screen.h"
 #include "core/directory.h"
+#include "core/key_wait.h"
 #include "core/run_options.h"
 #include "core/settings.h"
 #include "core/state.h"
-#include "core/viewers.h"
 #include "window/dialog.h"
 #include "window/keys.h"
 #include "window/win.h"
@@ -136,10 +136,7 @@ void AskDelete() {
 // keys move the dialog meanwhile.
 void AwaitYes() {
   for (;;) {
-    window::PollKey();
-    const std::string key = window::State.KeyText;
-    if (key.empty()) continue;
-    if (window::State.HelpRequested) core::HelpViewer("Del -");
+    const std::string key = core::NextKey("Del -");
     if (key == "N" || key == "n" || key == kEsc) window::ReturnToMain();
     if (key == "Y" || key == "y") return;
     if (window::IsExtended(key)) {

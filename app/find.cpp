@@ -8,8 +8,8 @@
 
 #include "app/features.h"
 #include "app/main_screen.h"
+#include "core/key_wait.h"
 #include "core/state.h"
-#include "core/viewers.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
 #include "window/keys.h"
@@ -79,9 +79,7 @@ void FindEntry() {
   int start = 1;
   for (;;) {
     if (core::State.EntryCount < start) start = 1;
-    window::PollKey();
-    const std::string key = window::State.KeyText;
-    if (key.empty()) continue;
+    const std::string key = core::NextKey("F - Find");
     if (key == platform::Ext(platform::kF2)) {
       // The next search starts one slot after the previous start, not after
       // the entry found: a second match shows only once start passes the
@@ -91,7 +89,6 @@ void FindEntry() {
       continue;
     }
     start = 1;
-    if (window::State.HelpRequested) core::HelpViewer("F - Find");
     if (key == "\x1B" || key == "\r") window::ReturnToMain();
     if (window::IsExtended(key)) {
       MoveDialog(window::ScanCode(key));

@@ -8,6 +8,7 @@
 #include "app/main_screen.h"
 #include "app/startup.h"
 #include "core/directory.h"
+#include "core/key_wait.h"
 #include "core/state.h"
 #include "core/viewers.h"
 #include "modem/modem.h"
@@ -96,13 +97,8 @@ void Pass() {
     window::WinHide(1, 1);
     window::ScreenUpdate();
   }
-  window::PollKey();
-  const std::string& key = window::State.KeyText;
-  if (key.empty()) return;
-  if (window::State.HelpRequested) {
-    core::HelpViewer("\xB3Moving");
-    return;
-  }
+  const std::string key = core::NextKey("\xB3Moving");
+  if (window::State.HelpRequested) return;
   if (key == "\x1B") LeaveProgram();
   if (key == "\r") {
     const core::DirectoryEntry& entry = core::State.Directory[core::State.CurrentEntry];

@@ -140,7 +140,9 @@ void ShowPage() {
   int bg = Settings().normalTextColor > 7 ? Settings().normalTextColor - 8 : Settings().normalTextColor;
   window::WinColor(0, Settings().normalBackColor, bg);
   const int current = core::State.CurrentEntry;
-  DrawEntryRow(current, current - PageStart(current) + kFirstListRow);
+  const int row = current - PageStart(current) + kFirstListRow;
+  DrawEntryRow(current, row);
+  window::WinRestCursor(row, 2);  // a terminal that cannot hide its cursor shows it on the highlight
   window::WinColor(0, Settings().titleTextColor, Settings().titleBackColor);
   Print(2, 4, std::to_string(current) + "   ");
   window::ScreenUpdate();

@@ -134,7 +134,7 @@ void ShowOpeningScreen() {
   WinHide(4, 0);
   Slide(4, 16, 5);
   for (;;) {
-    std::string typed = platform::Current().PollKey();
+    std::string typed = ReadKey();
     if (typed.size() == 1) {
       int c = static_cast<unsigned char>(typed[0]);
       if (c >= 'a' && c <= 'z') c -= 32;

@@ -5,8 +5,8 @@
 #include "app/features.h"
 #include "app/print_listing.h"
 #include "core/directory.h"
+#include "core/key_wait.h"
 #include "core/state.h"
-#include "core/viewers.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
 #include "window/win.h"
@@ -27,10 +27,9 @@ void OpenConfirmation() {
 // Waits for Enter (true) or Escape (false); F1 opens the help meanwhile.
 bool EnterOrEscape() {
   for (;;) {
-    window::PollKey();
-    if (window::State.HelpRequested) core::HelpViewer(kHelpTopic);
-    if (window::State.KeyText == "\x1B") return false;
-    if (window::State.KeyText == "\r") return true;
+    const std::string key = core::NextKey(kHelpTopic);
+    if (key == "\x1B") return false;
+    if (key == "\r") return true;
   }
 }
 

@@ -5,10 +5,10 @@
 
 #include "app/features.h"
 #include "app/main_screen.h"
+#include "core/key_wait.h"
 #include "core/run_options.h"
 #include "core/settings.h"
 #include "core/state.h"
-#include "core/viewers.h"
 #include "modem/modem.h"
 #include "platform/platform.h"
 #include "window/control.h"
@@ -216,14 +216,10 @@ void SetupMenu() {
   window::State.MoveMinRow = 2;
   window::State.MoveMaxRow = 5;
   for (;;) {
-    PollKey();
-    if (window::State.KeyText.empty()) continue;
-    if (window::State.HelpRequested) {
-      core::HelpViewer(
-          "\xB3"
-          "Configuring");
-      continue;
-    }
+    core::NextKey(
+        "\xB3"
+        "Configuring");
+    if (window::State.HelpRequested) continue;
     if (IsExtended(window::State.KeyText)) {
       window::State.ExtKey = ScanCode(window::State.KeyText);
       MoveWindowByArrow();

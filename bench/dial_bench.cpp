@@ -68,7 +68,7 @@ struct Reader {
       if (!strip) {
         text += c;
       } else if (in_escape) {
-        // CSI and the other sequences ncurses sends end with a letter, or
+        // CSI and the other sequences the program sends end with a letter, or
         // an escape followed by a single character.
         if ((c >= '@' && c <= '~' && c != '[') || c == '\x07') in_escape = false;
       } else if (c == '\x1b') {

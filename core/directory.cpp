@@ -41,37 +41,58 @@ void AllocateDirectory() {
   State.CurrentEntry = 1;
 }
 
+namespace {
+
+DirectoryRead Damaged(DirectoryDamage damage, int count = 0) {
+  return {.count = count, .complete = false, .damage = damage};
+}
+
+// Line ends, blanks and the DOS end-of-file mark after the last record are
+// no entries; anything else is.
+bool HoldsNoRecords(std::string_view rest) { return rest.find_first_not_of("\r\n \x1a") == std::string_view::npos; }
+
+}  // namespace
+
 DirectoryRead ParseDirectory(std::string_view bytes, DirectorySlots& slots) {
-  DirectoryRead read;
-  if (bytes.empty()) {
-    read.complete = false;  // not even a count
-    return read;
-  }
+  if (bytes.empty()) return Damaged(DirectoryDamage::kEmpty);
   std::string_view line;
   size_t at = CountLineEnd(bytes, line);
-  if (line.size() > kCountLineMax) {
-    read.complete = false;
-    return read;
-  }
-  long count = 0;
-  // Out-of-range counts are clamped, not errors: 1500 loads 1000 entries.
-  // The DOS program took a negative count as it stood.
+  if (line.size() > kCountLineMax) return Damaged(DirectoryDamage::kCountTooLong);
+  // The DOS program read "x5" as 0 and a negative count as it stood; both
+  // come only from a damaged file, whose first save would drop every record.
+  if (!StartsWithNumber(line)) return Damaged(DirectoryDamage::kCountNotANumber);
   double value = LeadingNumber(line);
-  if (!RoundInRange(value, 0, kMaxEntries, count)) count = value > 0 ? kMaxEntries : 0;
+  if (value < 0) return Damaged(DirectoryDamage::kCountNegative);
+  // A count over 1000 is clamped, not damage: 1500 loads 1000 entries.
+  long count = 0;
+  if (!RoundInRange(value, 0, kMaxEntries, count)) count = kMaxEntries;
   for (int i = 1; i <= count; ++i, at += kRecordBytes) {
     if (bytes.size() - at < kRecordBytes) {
       // The file ends inside record i: it keeps what was there.
       DirectoryEntry partial(bytes.substr(at, kEntryLength));
       partial.resize(kEntryLength, ' ');
       slots[i] = partial;
-      read.count = i;
-      read.complete = false;
-      return read;
+      return Damaged(DirectoryDamage::kCutShort, i);
     }
     slots[i] = DirectoryEntry(bytes.substr(at, kEntryLength));
   }
-  read.count = static_cast<int>(count);
-  return read;
+  bool more = !HoldsNoRecords(bytes.substr(at));
+  if (value <= kMaxEntries && more) return Damaged(DirectoryDamage::kMoreRecords, static_cast<int>(count));
+  return {.count = static_cast<int>(count), .past_1000 = more};
+}
+
+std::string DamageText(const DirectoryRead& read) {
+  switch (read.damage) {
+    case DirectoryDamage::kNone: return "";
+    case DirectoryDamage::kEmpty: return "the file is empty";
+    case DirectoryDamage::kCountTooLong: return "the count line is longer than 255 characters";
+    case DirectoryDamage::kCountNotANumber: return "the count line is not a number";
+    case DirectoryDamage::kCountNegative: return "the count line is negative";
+    case DirectoryDamage::kCutShort: return "the file ends inside entry " + std::to_string(read.count);
+    case DirectoryDamage::kMoreRecords:
+      return "the file holds more entries than its count line (" + std::to_string(read.count) + ") says";
+  }
+  return "";
 }
 
 std::string FormatDirectory(const DirectorySlots& slots, int count) {
@@ -93,11 +114,16 @@ void LoadDirectory() {
   platform::Platform& p = platform::Current();
   State.EntryCount = 0;
   State.DirectoryDamaged = false;
+  State.DirectoryUnreadable = false;
   std::string bytes;
   platform::ReadResult result = p.ReadFile(kFileName, bytes, kDirectoryFileMax);
   if (result == platform::ReadResult::kMissing) {
     if (!p.SaveFile(kFileName, NewDirectoryFile())) window::DiskError();
     result = p.ReadFile(kFileName, bytes, kDirectoryFileMax);
+  }
+  if (result == platform::ReadResult::kNoPermission) {
+    State.DirectoryUnreadable = true;
+    window::DiskError();
   }
   if (result != platform::ReadResult::kOk) DirectoryLoadFailed();
   DirectoryRead read = ParseDirectory(bytes, State.Directory);
@@ -105,13 +131,20 @@ void LoadDirectory() {
   if (!read.complete) DirectoryLoadFailed();
 }
 
-bool WriteDirectory() {
+bool WriteDirectory(std::string& kept_as) {
+  kept_as.clear();
+  if (State.DirectoryUnreadable) return false;
   State.EntryCount = std::clamp(State.EntryCount, 0, kMaxEntries);
   // The DOS program emptied PHONELIS before writing it and kept its file
   // channel after a failure, so one failed save lost the file and blocked
   // every later save. The platform writes a new file beside the old one and
   // renames it over PHONELIS only when it is complete.
-  return platform::Current().SaveFile(kFileName, FormatDirectory(State.Directory, State.EntryCount));
+  platform::Platform& p = platform::Current();
+  std::string bytes = FormatDirectory(State.Directory, State.EntryCount);
+  if (!State.DirectoryDamaged) return p.SaveFile(kFileName, bytes);
+  if (!p.ReplaceDamagedFile(kFileName, bytes, kept_as)) return false;
+  State.DirectoryDamaged = false;
+  return true;
 }
 
 }  // namespace core

@@ -59,6 +59,14 @@ double LeadingNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+bool StartsWithNumber(std::string_view text) {
+  size_t at = text.find_first_not_of(' ');
+  if (at == std::string_view::npos) return false;
+  if (text[at] == '+' || text[at] == '-') ++at;
+  if (at < text.size() && text[at] == '.') ++at;
+  return at < text.size() && IsDigit(text[at]);
+}
+
 bool RoundInRange(double value, long low, long high, long& result) {
   double rounded = std::nearbyint(value);  // the default rounding: halves to even
   if (!(rounded >= static_cast<double>(low) && rounded <= static_cast<double>(high))) return false;

@@ -11,6 +11,10 @@ namespace core {
 // start with a number gives 0. Huge exponents give an infinite value.
 double LeadingNumber(std::string_view text);
 
+// True when the text starts with a number LeadingNumber reads: after the
+// blanks and a sign, a digit (or a point and a digit).
+bool StartsWithNumber(std::string_view text);
+
 // Rounds to the nearest integer, an exact half to the even neighbour.
 // False when the result lies outside [low, high] (or is not a number).
 bool RoundInRange(double value, long low, long high, long& result);

@@ -16,6 +16,9 @@ struct CoreState {
   // Set by LoadDirectory when PHONELIS could not be read whole: the first
   // save moves the old file aside (core/damaged_directory.h).
   bool DirectoryDamaged = false;
+  // Set by LoadDirectory when this user may not read PHONELIS: no save
+  // replaces a file that is another's to read.
+  bool DirectoryUnreadable = false;
 
   // The settings of the run. Start-up's command line may set modemSpeed
   // before LoadSettings runs.

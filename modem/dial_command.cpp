@@ -75,24 +75,7 @@ std::string TelUri(const std::string& number) {
 
 std::vector<std::string> DialCommandWords(const std::string& commandLine, const std::string& number, bool addNumber) {
   std::vector<std::string> words = platform::SplitCommand(commandLine);
-  bool placed = false;
-  for (std::string& word : words) {
-    std::string out;
-    for (size_t i = 0; i < word.size();) {
-      if (word.compare(i, 5, "{tel}") == 0) {
-        out += TelUri(number);
-        i += 5;
-        placed = true;
-      } else if (word.compare(i, 2, "{}") == 0) {
-        out += number;
-        i += 2;
-        placed = true;
-      } else {
-        out += word[i++];
-      }
-    }
-    word = out;
-  }
+  bool placed = platform::FillPlaceholders(words, {{"{tel}", TelUri(number)}, {"{}", number}});
   if (addNumber && !words.empty() && !placed) words.push_back(number);
   return words;
 }

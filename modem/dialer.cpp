@@ -5,7 +5,10 @@
 // the handset with its elapsed time in row 25 until F10 (EndCall).
 #include "modem/dialer.h"
 
+#include <algorithm>
+
 #include "core/directory.h"
+#include "core/key_wait.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "core/viewers.h"
@@ -21,6 +24,7 @@
 #include "platform/platform.h"
 #include "window/date_time.h"
 #include "window/dialog.h"
+#include "window/events.h"
 #include "window/keys.h"
 #include "window/win.h"
 
@@ -94,13 +98,8 @@ void ShowReadyWindow(const DialPlan& plan, const std::string& name) {
 // Phase 1: returns on Enter; Escape goes back to the main screen.
 void WaitForEnter() {
   for (;;) {
-    window::PollKey();
-    const std::string key = window::State.KeyText;
-    if (key.empty()) continue;
-    if (window::State.HelpRequested) {
-      core::HelpViewer(kHelpTopic);
-      continue;
-    }
+    const std::string key = core::NextKey(kHelpTopic);
+    if (window::State.HelpRequested) continue;
     if (key == "\r") return;
     if (key == "\x1B") window::ReturnToMain();
     if (window::IsExtended(key)) MoveDialWindow(key);
@@ -184,10 +183,18 @@ void ShowModemByte(bool byCommand) {
 }
 
 // Seconds since the dial, counting across midnight.
-bool HangUpDue(double dialStart) {
+double SinceDial(double dialStart) {
   double since = platform::Current().SecondsOfDay() - dialStart;
-  if (since < 0) since += 86400;
-  return since >= core::State.Settings.hangupWait;
+  return since < 0 ? since + 86400 : since;
+}
+
+bool HangUpDue(double dialStart) { return SinceDial(dialStart) >= core::State.Settings.hangupWait; }
+
+// When the hang-up wait ends, on the platform's clock of deadlines: the
+// wait below wakes then, and HangUpDue decides.
+double HangUpAt(double dialStart) {
+  double left_s = core::State.Settings.hangupWait - SinceDial(dialStart);
+  return platform::Current().MonotonicMs() + std::max(0.0, left_s) * 1000;
 }
 
 [[noreturn]] void HangUp() {
@@ -195,7 +202,15 @@ bool HangUpDue(double dialStart) {
   window::ReturnToMain();
 }
 
+// One pass for each event: the clock's second (the times shown), a byte
+// from the modem or the dial command's output or end, the hang-up wait's
+// end, or a key.
 [[noreturn]] void DialLoop(double dialStart, bool byCommand) {
+  using platform::EventKind;
+  const platform::EventKinds wanted =
+      byCommand ? platform::EventKinds{EventKind::kKey, EventKind::kSecond, EventKind::kProgramOutput,
+                                       EventKind::kProgramExit}
+                : platform::EventKinds{EventKind::kKey, EventKind::kSecond, EventKind::kSerial};
   for (;;) {
     ShowTimes();
     ShowModemByte(byCommand);
@@ -204,12 +219,14 @@ bool HangUpDue(double dialStart) {
     // back at once so that it stays steady while the dial window refreshes
     // on every pass (the DOS program lost it until the next second).
     if (window::ClockIsOn()) CallTimer();
-    window::PollKey();
+    platform::Event event = window::NextEvent(wanted, HangUpAt(dialStart));
+    const bool keyed = event.kind == EventKind::kKey;
+    if (keyed) window::TakeKey(event.key);
     if (HangUpDue(dialStart)) HangUp();
-    const std::string key = window::State.KeyText;
-    if (key.empty()) continue;
+    if (!keyed) continue;
+    const std::string& key = event.key;
     if (!window::IsExtended(key)) HangUp();
-    // F10 was served by the poll: the call is logged as ended while the
+    // F10 was served with the key: the call is logged as ended while the
     // modem goes on dialling, as in the DOS program.
     if (window::State.HelpRequested) core::HelpViewer(kHelpTopic);
     MoveDialWindow(key);

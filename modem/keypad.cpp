@@ -2,7 +2,7 @@
 // screen's list, a number typed from the keyboard (letters become the
 // digits of a telephone dial) and handed to the dialer with Enter, or
 // with Tab to be dialled with the prefix.
-#include "core/viewers.h"
+#include "core/key_wait.h"
 #include "modem/dialer.h"
 #include "modem/keypad_number.h"
 #include "platform/platform.h"
@@ -97,13 +97,8 @@ void ManualDialKeypad() {
   DrawKeypad();
   TypedNumber number;
   for (;;) {
-    window::PollKey();
-    const std::string key = window::State.KeyText;
-    if (key.empty()) continue;
-    if (window::State.HelpRequested) {
-      core::HelpViewer("M - Manual");
-      continue;
-    }
+    const std::string key = core::NextKey("M - Manual");
+    if (window::State.HelpRequested) continue;
     if ((key == "\r" || key == "\t") && !number.text.empty()) {
       window::HideDialogs();
       Dialer(key == "\r" ? DialMode::kTyped : DialMode::kTypedWithPrefix, "", number.text);

@@ -1,5 +1,7 @@
 #include "platform/command_words.h"
 
+#include <utility>
+
 namespace platform {
 
 std::vector<std::string> SplitCommand(const std::string& text) {
@@ -36,6 +38,27 @@ std::vector<std::string> SplitCommand(const std::string& text) {
   }
   if (in_word) words.push_back(word);
   return words;
+}
+
+bool FillPlaceholders(std::vector<std::string>& words, std::initializer_list<Placeholder> placeholders) {
+  bool placed = false;
+  for (std::string& word : words) {
+    std::string out;
+    for (size_t i = 0; i < word.size();) {
+      const Placeholder* found = nullptr;
+      for (const Placeholder& p : placeholders)
+        if (word.compare(i, p.key.size(), p.key) == 0) found = &p;
+      if (found == nullptr) {
+        out += word[i++];
+        continue;
+      }
+      out += found->value;
+      i += found->key.size();
+      placed = true;
+    }
+    word = std::move(out);
+  }
+  return placed;
 }
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 // started directly, so no shell ever reads them.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -12,5 +14,16 @@ namespace platform {
 // everything but a backslash escape, and a backslash outside '...' takes the
 // next character as it is. An unclosed quote runs to the end.
 std::vector<std::string> SplitCommand(const std::string& text);
+
+// A placeholder of a command's words ("{}", "{number}") and its text.
+struct Placeholder {
+  std::string_view key;
+  std::string_view value;
+};
+
+// Every placeholder in every word replaced by its text, at most once per
+// place and never again inside a text put in: a value cannot bring in a
+// placeholder or a word of its own. True when any word had one.
+bool FillPlaceholders(std::vector<std::string>& words, std::initializer_list<Placeholder> placeholders);
 
 }  // namespace platform

@@ -93,19 +93,39 @@ int BoxJoins(uint8_t code) {
 char Cp437ToAscii(uint8_t code) {
   if (code >= 32 && code < 127) return static_cast<char>(code);
   char32_t u = kGlyphs[code];
-  if (BoxJoins(code) != 0) return '+';
+  if (int joins = BoxJoins(code); joins != 0)
+    return joins == (kJoinLeft | kJoinRight) ? '-' : joins == (kJoinUp | kJoinDown) ? '|' : '+';
   if (u >= 0x2591 && u <= 0x2593) return '#';  // shades
-  if (u == 0x2588 || (u >= 0x258C && u <= 0x2590) || u == 0x2580 || u == 0x2584) return '#';
-  if (u == 0x2191) return '^';
-  if (u == 0x2193) return 'v';
+  if (u == 0x2588 || (u >= 0x258C && u <= 0x2590) || u == 0x2580 || u == 0x2584 || u == 0x25A0) return '#';
+  if (u == 0x2191 || u == 0x25B2) return '^';
+  if (u == 0x2193 || u == 0x25BC) return 'v';
   if (u == 0x2192 || u == 0x25BA) return '>';
   if (u == 0x2190 || u == 0x25C4) return '<';
-  if (u == 0x03C0) return 'p';
-  if (u == 0x221A) return 'V';
-  static constexpr std::string_view kLetters = "CueaaaaceeeiiiAAEaAooouuyOUc$Y$faiounNao?++%%!<>";  // codes 128 to 175
+  if (u == 0x20 || u == 0xA0 || code == 0) return ' ';
+  // Letters as their plain Latin letter; a sign without an ASCII
+  // counterpart (currency, fractions, mathematical signs) as '?', never as
+  // another sign.
+  static constexpr std::string_view kLetters =
+      "CueaaaaceeeiiiAAEaAooouuyOU????faiounNao????"
+      "?!\"\"";  // codes 128 to 175
   if (code >= 128 && code < 128 + kLetters.size()) return kLetters[code - 128];
-  if (u == 0x20) return ' ';
-  return '.';
+  switch (u) {
+    case 0x03B1: return 'a';  // alpha
+    case 0x00DF: return 's';  // sharp s
+    case 0x0393: return 'G';
+    case 0x03C0: return 'p';
+    case 0x03A3: return 'S';
+    case 0x03C3: return 's';
+    case 0x00B5: return 'u';  // micro
+    case 0x03C4: return 't';
+    case 0x03A6: return 'F';
+    case 0x03B4: return 'd';
+    case 0x03C6: return 'f';
+    case 0x03B5: return 'e';
+    case 0x00B7:
+    case 0x2219: return '.';  // middle dots
+    default: return '?';
+  }
 }
 
 void AppendUtf8(std::string& out, char32_t ch) {

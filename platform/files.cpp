@@ -150,6 +150,20 @@ void KeepOwnerAndMode(int fd, const struct stat& old) {
   ::fchmod(fd, old.st_mode & (owner_kept ? 07777 : 0777));
 }
 
+// Writes bytes to a new temporary beside name, complete and on disk, with
+// the mode and owner of old when it is given. "" when it failed.
+std::string WriteTemporary(const std::string& name, const std::string& bytes, const struct stat* old) {
+  std::string temp;
+  int fd = CreateTemporary(name, old != nullptr ? 0600 : 0666, temp);
+  if (fd < 0) return "";
+  if (old != nullptr) KeepOwnerAndMode(fd, *old);
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) return temp;
+  ::unlink(temp.c_str());
+  return "";
+}
+
 // Renames from to to unless to exists, also on file systems without
 // RENAME_NOREPLACE (where a hard link does the same).
 bool RenameNoReplace(const std::string& from, const std::string& to) {
@@ -225,6 +239,7 @@ ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes, size_t l
     // A link to nothing is a damaged file, not a missing one: its target
     // may be on a disk that is not mounted, and a new file must not take
     // the link's place.
+    if (errno == EACCES || errno == EPERM) return ReadResult::kNoPermission;
     struct stat st {};
     bool missing = errno == ENOENT && !(::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
     return missing ? ReadResult::kMissing : ReadResult::kError;
@@ -276,14 +291,9 @@ bool SavePathFile(const std::string& path, const std::string& bytes) {
   // A file this user may not write is not replaced by a new one, though
   // the folder would allow the rename: the DOS program's save failed there.
   if (target.keep && ::access(target.path.c_str(), W_OK) != 0) return false;
-  std::string temp;
-  int fd = CreateTemporary(target.path, target.keep ? 0600 : 0666, temp);
-  if (fd < 0) return false;
-  if (target.keep) KeepOwnerAndMode(fd, target.old);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), target.path.c_str()) == 0;
-  if (!ok) {
+  std::string temp = WriteTemporary(target.path, bytes, target.keep ? &target.old : nullptr);
+  if (temp.empty()) return false;
+  if (::rename(temp.c_str(), target.path.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
@@ -302,28 +312,54 @@ bool Platform::HardLinked(const std::string& dos_name) {
   return ::stat(ResolveDosName(dos_name).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
 }
 
-bool Platform::SetAsideFile(const std::string& dos_name, std::string& kept_as) {
-  kept_as.clear();
-  std::string name = ResolveDosName(dos_name);
-  struct stat st {};
-  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT;
-  // The name itself moves, also when it is a link: what it points to stays
-  // where it is, reachable through the moved link.
-  const std::string base = Capitalised(dos_name);
+namespace {
+
+// Gives the file at name a second name, the first of BASE.BAK, BASE.B01 to
+// BASE.B99 that is free, and keeps it under name too: a hard link. Where
+// the file system has none, the file is moved there (moved set). "" when
+// neither worked.
+std::string KeepAside(const std::string& name, const std::string& base, bool& moved) {
+  moved = false;
   for (int n = 0; n < 100; ++n) {
     char suffix[8];
     std::snprintf(suffix, sizeof suffix, n == 0 ? ".BAK" : ".B%02d", n);
     std::string candidate = base + suffix;
     struct stat taken {};
     if (::lstat(ResolveDosName(candidate).c_str(), &taken) == 0) continue;
+    // link() names the link itself, not what it points to.
+    if (::link(name.c_str(), candidate.c_str()) == 0) return candidate;
+    if (errno == EEXIST) continue;
     if (RenameNoReplace(name, candidate)) {
-      SyncDirectoryOf(name);
-      kept_as = candidate;
-      return true;
+      moved = true;
+      return candidate;
     }
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) return "";
   }
-  return false;
+  return "";
+}
+
+}  // namespace
+
+// The new file is written first, then the old one gets its second name,
+// then the new one is renamed over the name: a crash or a full disk at any
+// point leaves the old file under one of its names.
+bool Platform::ReplaceDamagedFile(const std::string& dos_name, const std::string& bytes, std::string& kept_as) {
+  kept_as.clear();
+  std::string name = ResolveDosName(dos_name);
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT && SaveDosFile(dos_name, bytes);
+  std::string temp = WriteTemporary(name, bytes, S_ISREG(st.st_mode) ? &st : nullptr);
+  if (temp.empty()) return false;
+  bool moved = false;
+  std::string aside = KeepAside(name, Capitalised(dos_name), moved);
+  if (aside.empty() || ::rename(temp.c_str(), name.c_str()) != 0) {
+    if (!aside.empty()) moved ? (void)RenameNoReplace(aside, name) : (void)::unlink(aside.c_str());
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncDirectoryOf(name);
+  kept_as = aside;
+  return true;
 }
 
 bool Platform::FileExists(const std::string& dos_name) {

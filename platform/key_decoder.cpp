@@ -51,6 +51,23 @@ int LetterKey(char c) {
   }
 }
 
+// The numeric keypad in keypad transmit mode: ESC O and a letter for each
+// key, read as the key's own character; 0 for another letter.
+char KeypadChar(char c) {
+  if (c >= 'p' && c <= 'y') return static_cast<char>('0' + (c - 'p'));
+  switch (c) {
+    case 'M': return '\r';
+    case 'j': return '*';
+    case 'k': return '+';
+    case 'l': return ',';
+    case 'm': return '-';
+    case 'n': return '.';
+    case 'o': return '/';
+    case 'X': return '=';
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 void KeyDecoder::Add(uint8_t byte) {
@@ -119,9 +136,11 @@ void KeyDecoder::DecodeSequence() {
   }
   char last = s.back();
   if (s[1] == 'O') {
-    int scan = LetterKey(last);
-    if (scan != 0) Emit(Ext(scan));
     partial_.clear();
+    if (int scan = LetterKey(last); scan != 0)
+      Emit(Ext(scan));
+    else if (char c = KeypadChar(last); c != 0)
+      EmitChar(static_cast<uint8_t>(c));
     return;
   }
   // CSI: parameters and intermediates, then a final byte from 0x40 to 0x7E.

@@ -49,6 +49,44 @@ bool Platform::TakeStuffed(std::string& key) {
   return true;
 }
 
+int Platform::SetTimer(double at_ms) {
+  timers_[++last_timer_id_] = at_ms;
+  return last_timer_id_;
+}
+
+void Platform::CancelTimer(int id) { timers_.erase(id); }
+
+bool Platform::NextTimer(double& at_ms, int& id) const {
+  if (timers_.empty()) return false;
+  auto first = timers_.begin();
+  for (auto t = timers_.begin(); t != timers_.end(); ++t)
+    if (t->second < first->second) first = t;
+  at_ms = first->second;
+  id = first->first;
+  return true;
+}
+
+bool Platform::TimeEvent(EventKinds wanted, double now_ms, double until_ms, long second, Event& event) {
+  event = Event{};
+  double at = 0;
+  if (wanted.Has(EventKind::kTimer) && NextTimer(at, event.id) && at <= now_ms) {
+    timers_.erase(event.id);
+    event.kind = EventKind::kTimer;
+    return true;
+  }
+  event.id = 0;
+  if (now_ms >= until_ms) {
+    event.kind = EventKind::kTimer;  // the wait's own deadline
+    return true;
+  }
+  if (wanted.Has(EventKind::kSecond) && second != last_second_) {
+    last_second_ = second;
+    event.kind = EventKind::kSecond;
+    return true;
+  }
+  return false;
+}
+
 void Platform::NoteTyped(const std::string& key) {
   if (key.size() == 2 && key[0] == '\0' && key[1] == kIns) insert_mode_ = !insert_mode_;
 }

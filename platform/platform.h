@@ -8,9 +8,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/events.h"
 
 namespace platform {
 
@@ -40,8 +43,8 @@ struct DateTime {
   int hour = 0, minute = 0, second = 0;
 };
 
-// Result of reading a whole file.
-enum class ReadResult { kOk, kMissing, kError };
+// Result of reading a whole file. kNoPermission: this user may not read it.
+enum class ReadResult { kOk, kMissing, kNoPermission, kError };
 inline constexpr size_t kWholeFile = static_cast<size_t>(-1);
 
 // A file kept open for appending (the call log).
@@ -105,10 +108,18 @@ struct RunResult {
 class StartedProgram {
  public:
   virtual ~StartedProgram() = default;
+  // Names the program in its kProgramOutput and kProgramExit events.
+  int Id() const { return id_; }
   // What it wrote since the last call; "" when nothing came. Never waits.
   virtual std::string ReadOutput() = 0;
   // True once it ended, with its exit code (-1 when a signal ended it).
   virtual bool Ended(int& exit_code) = 0;
+
+ protected:
+  explicit StartedProgram(int id) : id_(id) {}
+
+ private:
+  int id_;
 };
 
 class Platform {
@@ -132,29 +143,40 @@ class Platform {
   // Restores the terminal for good at the end of the run.
   virtual void Shutdown() = 0;
 
+  // --- The event wait -----------------------------------------------------
+  // Blocks until an event of a wanted kind, or until until_ms (on
+  // MonotonicMs()), which gives Event{kTimer, id 0}. Events of kinds not
+  // wanted stay pending for a later wait that wants them: keys stay typed
+  // ahead, serial bytes in the line's buffer, a due timer due, a folder's
+  // change noted. The display is sent what changed before the wait blocks.
+  virtual Event WaitEvent(EventKinds wanted, double until_ms = kNoDeadline) = 0;
+  // Milliseconds on a clock that never jumps: the deadlines and timers.
+  virtual double MonotonicMs() = 0;
+  // A timer that makes one kTimer event with its id (> 0) at at_ms.
+  int SetTimer(double at_ms);
+  void CancelTimer(int id);
+  // Watches a folder for files written, moved in or out, made or removed;
+  // the watch's id (> 0), or -1 when the folder cannot be watched.
+  virtual int WatchFolder(const std::string& /*path*/) { return -1; }
+  virtual void UnwatchFolder(int /*id*/) {}
+
   // --- Keyboard ---------------------------------------------------------
-  // Returns the next key text ("" when none is waiting). When none is
-  // waiting it first blocks briefly on the terminal, the serial device and
-  // the next clock second, so callers that poll in a loop do not spin.
-  virtual std::string PollKey() = 0;
   // Replaces waiting keys with these (at most 15 are kept).
   void StuffKeys(const std::vector<std::string>& keys);
   bool InsertMode() const { return insert_mode_; }
   void SetInsertMode(bool on) { insert_mode_ = on; }
 
   // --- Time -------------------------------------------------------------
+  // The local date and time, read from the clock the second's event is
+  // timed by, so that the second it shows has begun.
   virtual DateTime Now() = 0;
   // Seconds since local midnight with the fraction, like the PC's tick
   // count: the dialer times its hang-up wait with it. The default has whole
   // seconds only.
   virtual double SecondsOfDay();
-  // Sleeps ms milliseconds (keys typed meanwhile stay waiting).
-  virtual void SleepMs(double ms) = 0;
   // Fraction in [0, 1).
   virtual double Random() = 0;
   virtual void Randomize(uint32_t seed) = 0;
-  // True once for every second of the clock that began since the last call.
-  virtual bool ClockTicked() = 0;
 
   // --- Files (in the current directory, DOS names found case-blind) -----
   // Reads a regular file (or what a link to one points to), at most limit
@@ -166,10 +188,14 @@ class Platform {
   virtual bool SaveFile(const std::string& dos_name, const std::string& bytes);
   // True when the file has other hard links (SaveFile refuses it).
   virtual bool HardLinked(const std::string& dos_name);
-  // Moves the file out of the way under the first of NAME.BAK, NAME.B01 to
-  // NAME.B99 that is free, in kept_as ("" when there was no file). False
-  // when it could not be moved; nothing is ever overwritten.
-  virtual bool SetAsideFile(const std::string& dos_name, std::string& kept_as);
+  // Replaces a file that could not be read whole, keeping it: the old one
+  // (a damaged file, a link to nothing, a FIFO) gets the first of NAME.BAK,
+  // NAME.B01 to NAME.B99 that is free (in kept_as, "" when there was none)
+  // as the new file takes its name. The name itself is replaced, never
+  // what a link there points to. The old file keeps its name until the new
+  // one is complete; false leaves everything as it was. Nothing is ever
+  // overwritten.
+  virtual bool ReplaceDamagedFile(const std::string& dos_name, const std::string& bytes, std::string& kept_as);
   virtual bool FileExists(const std::string& dos_name);
   virtual std::unique_ptr<AppendFile> OpenAppend(const std::string& dos_name);
   // Finds the data file shipped with the program (README.DOC): the current
@@ -191,6 +217,11 @@ class Platform {
   // as written; "" when not set.
   virtual std::string DialCommandText() { return ""; }
   virtual std::string HangUpCommandText() { return ""; }
+  // Caller ID: the modem command that turns it on (RINGLORE_CALLERID) and
+  // the command run for every incoming call (RINGLORE_ONCALL); "" when not
+  // set.
+  virtual std::string CallerIdCommandText() { return ""; }
+  virtual std::string OnCallCommandText() { return ""; }
   // Starts argv[0] (looked up on PATH) directly, never through a shell;
   // nullptr when it cannot be started (not found, not executable).
   virtual std::unique_ptr<StartedProgram> StartProgram(const std::vector<std::string>& argv);
@@ -214,12 +245,21 @@ class Platform {
   // Every key typed passes here: Ins toggles the insert flag before any
   // reader sees it, as the PC's keyboard handler does.
   void NoteTyped(const std::string& key);
+  // The earliest timer, false when none is set.
+  bool NextTimer(double& at_ms, int& id) const;
+  // The event that time alone makes ready at now_ms (a due timer, the
+  // wait's deadline, a second begun since the last one: second is the
+  // clock's second now); false when none.
+  bool TimeEvent(EventKinds wanted, double now_ms, double until_ms, long second, Event& event);
 
  private:
   bool insert_mode_ = false;
+  std::map<int, double> timers_;  // id: when
+  int last_timer_id_ = 0;
+  long last_second_ = -1;  // the clock's second last reported
 };
 
-// Thrown by PollKey() when the program must end as on Escape: SIGTERM,
+// Thrown by WaitEvent() when the program must end as on Escape: SIGTERM,
 // SIGHUP, or the terminal went away. Not an std::exception on purpose.
 struct Terminated {
   int signal = 0;  // 0: the terminal closed

@@ -28,7 +28,8 @@ check_packages() {
 build_program() {
   need cmake cmake
   need c++ g++
-  need /usr/include/ncursesw/curses.h libncurses-dev
+  # The terminal is driven through terminfo alone: term.h and libtinfo.
+  need /usr/include/term.h libncurses-dev
   need /usr/include/unicode/translit.h libicu-dev
   check_packages
   local configure=()

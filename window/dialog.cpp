@@ -1,9 +1,10 @@
-// The dialog routines shared by every feature, the key poll with its two
-// global keys, and the once-a-second clock event.
+// The dialog routines shared by every feature, the key wait with its two
+// global keys, and the once-a-second clock event's settings.
 #include "window/dialog.h"
 
 #include "platform/platform.h"
 #include "window/control.h"
+#include "window/events.h"
 #include "window/keys.h"
 #include "window/retrace.h"
 #include "window/win.h"
@@ -125,8 +126,10 @@ void MoveWindowByArrow() {
   ScreenUpdate();
 }
 
-void PollKey() {
-  State.KeyText = ReadKey();
+void PollKey() { TakeKey(ReadKey()); }
+
+void TakeKey(const std::string& key) {
+  State.KeyText = key;
   State.HelpRequested = false;
   if (ScanCode(State.KeyText) == platform::kF10) {
     if (State.endCallHandler != nullptr)
@@ -137,21 +140,14 @@ void PollKey() {
   if (ScanCode(State.KeyText) == platform::kF1) State.HelpRequested = true;
 }
 
-std::string ReadKey() {
-  ServiceClock();
-  return platform::Current().PollKey();
-}
+std::string ReadKey() { return NextEvent({platform::EventKind::kKey}).key; }
 
-void SetClockHandler(ClockHandler handler) { State.clockHandler = handler; }
+void SetClockHandler(ClockHandler handler) {
+  State.clockHandler = handler;
+  State.clockDue = true;
+}
 void ClockOn(bool on) { State.clockOn = on; }
 bool ClockIsOn() { return State.clockOn; }
-
-void ServiceClock() {
-  // The tick is taken even while the clock is off, so that switching it on
-  // again does not fire at once for a second long gone.
-  bool ticked = platform::Current().ClockTicked();
-  if (ticked && State.clockOn && State.clockHandler != nullptr) State.clockHandler();
-}
 
 void SetEndCallHandler(EndCallHandler handler) { State.endCallHandler = handler; }
 

@@ -1,6 +1,7 @@
 // The dialog routines every feature shares: the four dialog windows are
-// prepared from the shared settings below, keys are read without waiting
-// with F1 and F10 served, and a feature ends by going back to the main loop.
+// prepared from the shared settings below, keys are read through the one
+// event wait with F1 and F10 served, and a feature ends by going back to
+// the main loop.
 #pragma once
 
 #include <string>
@@ -27,6 +28,8 @@ struct WindowState {
   ClockHandler clockHandler = nullptr;
   EndCallHandler endCallHandler = nullptr;
   bool clockOn = false;
+  // A clock just armed runs at the next wait, without waiting for a second.
+  bool clockDue = false;
 };
 
 extern WindowState State;
@@ -56,16 +59,20 @@ void ShowNotice(const std::string& text, int frame_color);
 [[noreturn]] void SaveError(const std::string& dos_name);
 void SlideWindowUp();
 void MoveWindowByArrow();
+// Waits for the next key (the clock and the hooks served meanwhile) and
+// serves F10 (EndCall) and F1 (HelpRequested); KeyText holds the key.
 void PollKey();
-// A key without F1 and F10 served (screens that read the keyboard directly).
+// PollKey's serving of a key a screen got from NextEvent.
+void TakeKey(const std::string& key);
+// The next key without F1 and F10 served (the line editor, the opening
+// screen, the calculator); the clock and the hooks are served meanwhile.
 std::string ReadKey();
 
-// Called once a second between steps (the row 25 clock).
+// Called once a second between steps (the row 25 clock), and at the first
+// wait after it was set.
 void SetClockHandler(ClockHandler handler);
 void ClockOn(bool on);
 bool ClockIsOn();
-// Services the clock event if a second began since the last service.
-void ServiceClock();
 // F10: ends the call in progress.
 void SetEndCallHandler(EndCallHandler handler);
 

@@ -1,6 +1,6 @@
 #include "window/retrace.h"
 
-#include "platform/platform.h"
+#include "window/events.h"
 
 namespace window {
 namespace {
@@ -12,7 +12,7 @@ constexpr double kRetraceUnitMs = 25.0 / 31.5;
 
 void RetraceDelay(int n) {
   if (n <= 0) return;
-  platform::Current().SleepMs(n * kRetraceUnitMs);
+  WaitMs(n * kRetraceUnitMs);
 }
 
 }  // namespace window

@@ -50,6 +50,9 @@ struct Library {
   std::array<Window, kMaxWindows> windows{};
   std::vector<Cell> screen;  // the virtual screen, window 0's size
   int cell_height = 16;
+  // Where a hidden cursor rests while window 0 is on top (screen row and
+  // column from 0; -1: at window 0's cursor).
+  int rest_row = -1, rest_col = -1;
 
   static std::array<int, kMaxWindows> Empty() {
     std::array<int, kMaxWindows> a{};
@@ -206,13 +209,24 @@ void ComposeTitle(const Window& w) {
   for (int i = 0; i < n; ++i) Put(w.screen_top - 1, w.screen_left + 1 + i, {static_cast<uint8_t>(w.title[i]), a});
 }
 
+// A hidden cursor still has a place: where it rests on a terminal that
+// cannot hide it.
 platform::CursorShape CursorOf(const Window& w) {
   platform::CursorShape cursor;
   int r = w.cur_row - w.origin_row, c = w.cur_col - w.origin_col;
-  if (w.cursor_size == 0 || r < 0 || r >= w.view_rows || c < 0 || c >= w.view_cols) return cursor;
+  bool in_view = r >= 0 && r < w.view_rows && c >= 0 && c < w.view_cols;
+  if (in_view) {
+    cursor.row = w.screen_top + r;
+    cursor.col = w.screen_left + c;
+  }
+  if (w.cursor_size == 0 || !in_view) {
+    if (&w == &lib.windows[0] && lib.rest_row >= 0) {
+      cursor.row = lib.rest_row;
+      cursor.col = lib.rest_col;
+    }
+    return cursor;
+  }
   cursor.visible = true;
-  cursor.row = w.screen_top + r;
-  cursor.col = w.screen_left + c;
   cursor.lines = w.cursor_size;
   return cursor;
 }
@@ -238,6 +252,7 @@ void WinInit(int rows, int cols, int& err) {
   lib.order[0] = 0;
   lib.in_use[0] = true;
   lib.cell_height = platform::Current().CellHeight();
+  lib.rest_row = lib.rest_col = -1;
   err = 0;
 }
 
@@ -323,6 +338,11 @@ void WinColor(int handle, int fg, int bg) {
 
 void WinCursor(int handle, int lines) {
   if (Valid(handle)) lib.windows[handle].cursor_size = std::min(lines & 0xFF, lib.cell_height);
+}
+
+void WinRestCursor(int row, int col) {
+  lib.rest_row = row - 1;
+  lib.rest_col = col - 1;
 }
 
 void WinLocate(int handle, int row, int col) {

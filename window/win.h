@@ -28,6 +28,9 @@ void MemWinOpen(int rows, int cols, int top, int left, int bottom, int right, in
 void WinColor(int handle, int fg, int bg);
 void WinCursor(int handle, int lines);
 void WinLocate(int handle, int row, int col);
+// Where the hidden cursor of window 0 rests on a terminal that cannot hide
+// its cursor (screen row and column from 1; 0, 0: at window 0's cursor).
+void WinRestCursor(int row, int col);
 void WinFrame(int handle, int style, int fg, int bg);
 void WinTitle(int handle, const std::string& text, int fg, int bg);
 void WinShadow(int handle, const std::string& text, int fg, int bg);

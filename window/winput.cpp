@@ -3,6 +3,7 @@
 #include "window/winput.h"
 
 #include "platform/platform.h"
+#include "window/dialog.h"
 #include "window/keys.h"
 #include "window/win.h"
 
@@ -112,14 +113,6 @@ struct Field {
   }
 };
 
-// Polls until a key arrives; an empty text means no key yet.
-std::string WaitKey() {
-  for (;;) {
-    std::string key = platform::Current().PollKey();
-    if (!key.empty()) return key;
-  }
-}
-
 bool EndsInput(const std::string& key, const std::string& end_keys, const std::string& end_scans) {
   if (key.size() == 1) return end_keys.find(key[0]) != std::string::npos;
   return IsExtended(key) && end_scans.find(key[1]) != std::string::npos;
@@ -168,7 +161,7 @@ void WinInput(int handle, const std::string& allowed, const std::string& end_key
   f.UpdateView();
 
   for (;;) {
-    std::string k = WaitKey();
+    std::string k = ReadKey();
     if (EndsInput(k, end_keys, end_scans)) {
       key = k;
       break;

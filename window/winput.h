@@ -18,8 +18,8 @@ namespace window {
 //   key:       out: the ending key, one character or code 0 and its scan code
 // Insert or overwrite follows the keyboard's insert flag, which Ins toggles
 // before the editor sees the key and Ctrl-V toggles here; the flag is put
-// back as it was on return. The keyboard is read directly: neither F1, F10
-// nor the clock is served while a field is edited. With the cursor in the
+// back as it was on return. Keys come through ReadKey: the clock runs while
+// a field is edited, F1 and F10 are the editor's to end on or ignore. With the cursor in the
 // buffer's last column nothing is edited and text and key stay as they were.
 void WinInput(int handle, const std::string& allowed, const std::string& end_keys, const std::string& end_scans,
               int max_length, std::string& text, std::string& key);

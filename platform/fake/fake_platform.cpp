@@ -99,23 +99,80 @@ FakePlatform& FakePlatform::Pause(double seconds) {
   return *this;
 }
 
-std::string FakePlatform::PollKey() {
-  std::string key;
-  if (TakeStuffed(key)) return key;
-  if (script_.empty()) throw ScriptEnded{};
-  Step& step = script_.front();
-  if (step.key.empty()) {
-    double wait = step.pause_ms < poll_ms ? step.pause_ms : poll_ms;
-    now_ms_ += wait;
-    step.pause_ms -= wait;
-    if (step.pause_ms <= 0) script_.pop_front();
-    return "";
+bool FakePlatform::ReadyEvent(EventKinds wanted, double until_ms, Event& event) {
+  if (TimeEvent(wanted, now_ms_, until_ms, static_cast<long>(std::floor(now_ms_ / 1000)), event)) return true;
+  if (wanted.Has(EventKind::kKey)) {
+    if (TakeStuffed(event.key)) return true;
+    if (!script_.empty() && !script_.front().key.empty()) {
+      event.key = script_.front().key;
+      script_.pop_front();
+      if (before_key) before_key(event.key);
+      NoteTyped(event.key);
+      return true;
+    }
   }
-  key = step.key;
-  script_.pop_front();
-  if (before_key) before_key(key);
-  NoteTyped(key);
-  return key;
+  if (wanted.Has(EventKind::kSerial) && serial.DataWaiting()) {
+    event.kind = EventKind::kSerial;
+    return true;
+  }
+  for (LiveProgram& p : live_programs) {
+    if (wanted.Has(EventKind::kProgramExit) && !p.end_reported && p.ends_at_ms >= 0 && now_ms_ >= p.ends_at_ms) {
+      p.end_reported = true;
+      event = {EventKind::kProgramExit, "", p.id};
+      return true;
+    }
+    if (wanted.Has(EventKind::kProgramOutput) && p.output_unread) {
+      p.output_unread = false;
+      event = {EventKind::kProgramOutput, "", p.id};
+      return true;
+    }
+  }
+  if (wanted.Has(EventKind::kFolderChanged) && !changed_folders_.empty()) {
+    event = {EventKind::kFolderChanged, "", changed_folders_.front()};
+    changed_folders_.erase(changed_folders_.begin());
+    return true;
+  }
+  return false;
+}
+
+void FakePlatform::Advance(EventKinds wanted, double until_ms) {
+  double next = until_ms;
+  double at = 0;
+  int id = 0;
+  if (wanted.Has(EventKind::kTimer) && NextTimer(at, id)) next = std::min(next, at);
+  if (wanted.Has(EventKind::kSecond)) next = std::min(next, (std::floor(now_ms_ / 1000) + 1) * 1000);
+  if (wanted.Has(EventKind::kProgramExit))
+    for (const LiveProgram& p : live_programs)
+      if (!p.end_reported && p.ends_at_ms >= 0) next = std::min(next, p.ends_at_ms);
+  const bool pausing = wanted.Has(EventKind::kKey) && !script_.empty();
+  // The keys ran out: the scripted run ends here, whatever else would come.
+  if (wanted.Has(EventKind::kKey) && script_.empty()) throw ScriptEnded{};
+  if (pausing) next = std::min(next, now_ms_ + script_.front().pause_ms);
+  if (next == kNoDeadline) throw ScriptEnded{};  // nothing can ever come
+  const double passed = std::max(0.0, next - now_ms_);
+  now_ms_ = std::max(now_ms_, next);
+  if (pausing) {
+    Step& step = script_.front();
+    step.pause_ms -= passed;
+    if (step.pause_ms <= 1e-9) script_.pop_front();
+  }
+}
+
+Event FakePlatform::WaitEvent(EventKinds wanted, double until_ms) {
+  Event event;
+  while (!ReadyEvent(wanted, until_ms, event)) Advance(wanted, until_ms);
+  return event;
+}
+
+int FakePlatform::WatchFolder(const std::string& path) {
+  int id = static_cast<int>(watched_folders.size()) + 1;
+  watched_folders.push_back({id, path});
+  return id;
+}
+
+void FakePlatform::UnwatchFolder(int id) {
+  std::erase_if(watched_folders, [id](const auto& w) { return w.first == id; });
+  std::erase(changed_folders_, id);
 }
 
 void FakePlatform::SetNow(const DateTime& when) {
@@ -152,16 +209,15 @@ double FakePlatform::Random() {
   return ((seed_ >> 8) & 0xFFFFFF) / 16777216.0;
 }
 
-bool FakePlatform::ClockTicked() {
-  long second = static_cast<long>(now_ms_ / 1000);
-  if (second == last_tick_second_) return false;
-  last_tick_second_ = second;
-  return true;
-}
-
 bool FakePlatform::SaveFile(const std::string& dos_name, const std::string& bytes) {
   if (fail_saves) return false;
   return Platform::SaveFile(dos_name, bytes);
+}
+
+bool FakePlatform::ReplaceDamagedFile(const std::string& dos_name, const std::string& bytes, std::string& kept_as) {
+  kept_as.clear();
+  if (fail_saves) return false;
+  return Platform::ReplaceDamagedFile(dos_name, bytes, kept_as);
 }
 
 std::unique_ptr<AppendFile> FakePlatform::OpenAppend(const std::string& dos_name) {
@@ -183,14 +239,18 @@ namespace {
 
 class FakeStartedProgram final : public StartedProgram {
  public:
-  FakeStartedProgram(FakePlatform& owner, size_t index) : owner_(owner), index_(index), start_ms_(owner.ElapsedMs()) {
+  FakeStartedProgram(FakePlatform& owner, size_t index, int id)
+      : StartedProgram(id), owner_(owner), index_(index), start_ms_(owner.ElapsedMs()) {
     script_ = owner.program;
+    owner_.live_programs.push_back(
+        {id, script_.ends_after_ms >= 0 ? start_ms_ + script_.ends_after_ms : -1, !script_.output.empty()});
   }
   ~FakeStartedProgram() override {
     int code = 0;
     auto& run = owner_.started[index_];
     run.running_at_let_go = !Ended(code);
     run.let_go = true;
+    std::erase_if(owner_.live_programs, [this](const FakePlatform::LiveProgram& p) { return p.id == Id(); });
   }
   std::string ReadOutput() override { return std::exchange(script_.output, ""); }
   bool Ended(int& exit_code) override {
@@ -210,7 +270,7 @@ class FakeStartedProgram final : public StartedProgram {
 std::unique_ptr<StartedProgram> FakePlatform::StartProgram(const std::vector<std::string>& argv) {
   started.push_back({argv, program.starts});
   if (!program.starts) return nullptr;
-  return std::make_unique<FakeStartedProgram>(*this, started.size() - 1);
+  return std::make_unique<FakeStartedProgram>(*this, started.size() - 1, ++last_program_id_);
 }
 
 bool FakePlatform::ProgramFound(const std::string& name) {

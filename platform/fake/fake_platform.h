@@ -7,14 +7,16 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
 
 namespace platform {
 
-// Thrown by PollKey() when the script has no keys left: a scripted run ends
-// there. Not an std::exception, like the program's own control-flow types.
+// Thrown by a wait for keys when the script has no keys left (or by a wait
+// for nothing that could ever come): a scripted run ends there. Not an
+// std::exception, like the program's own control-flow types.
 struct ScriptEnded {};
 
 class FakeSerial final : public SerialPort {
@@ -76,8 +78,8 @@ class FakePlatform final : public Platform {
   FakePlatform();
 
   // --- Script -------------------------------------------------------
-  // Keys are read in order; Pause() makes PollKey report "no key" until
-  // that much virtual time has passed.
+  // Keys are read in order; Pause() makes the next key come only after
+  // that much virtual time has passed while the program waited for keys.
   FakePlatform& Keys(const std::string& chars);  // each byte one key
   FakePlatform& Key(const std::string& key_text);
   FakePlatform& Ext(int scan);
@@ -101,6 +103,15 @@ class FakePlatform final : public Platform {
   // --- Clock --------------------------------------------------------
   void SetNow(const DateTime& when);
   double ElapsedMs() const { return now_ms_; }
+  // Moves the virtual clock on (a wait without events).
+  void SleepMs(double ms) { now_ms_ += ms; }
+  // The next key, as a wait for keys alone gets it.
+  std::string TakeKey() { return WaitEvent({EventKind::kKey}).key; }
+
+  // --- Watched folders ------------------------------------------------
+  // The folders watched, by id; a change is made with ChangeFolder.
+  std::vector<std::pair<int, std::string>> watched_folders;
+  void ChangeFolder(int id) { changed_folders_.push_back(id); }
 
   // --- Recorded programs -------------------------------------------
   struct Run {
@@ -113,7 +124,8 @@ class FakePlatform final : public Platform {
   int flushes = 0;
 
   // --- Started programs (the dial and hang-up commands) -------------
-  std::string dial_command, hangup_command;  // RINGLORE_DIALER, RINGLORE_HANGUP
+  std::string dial_command, hangup_command;        // RINGLORE_DIALER, RINGLORE_HANGUP
+  std::string caller_id_command, on_call_command;  // RINGLORE_CALLERID, RINGLORE_ONCALL
   // How the programs started from now on behave: whether they start, what
   // they write at once, and when (virtual ms after the start, -1 never)
   // they end with the exit code.
@@ -149,14 +161,16 @@ class FakePlatform final : public Platform {
   void PlainScreen(const std::string& text) override { plain_text += text; }
   void Shutdown() override { shut_down = true; }
   bool shut_down = false;
-  std::string PollKey() override;
+  Event WaitEvent(EventKinds wanted, double until_ms = kNoDeadline) override;
+  double MonotonicMs() override { return now_ms_; }
+  int WatchFolder(const std::string& path) override;
+  void UnwatchFolder(int id) override;
   DateTime Now() override;
   double SecondsOfDay() override;
-  void SleepMs(double ms) override { now_ms_ += ms; }
   double Random() override;
   void Randomize(uint32_t seed) override { seed_ = seed; }
-  bool ClockTicked() override;
   bool SaveFile(const std::string& dos_name, const std::string& bytes) override;
+  bool ReplaceDamagedFile(const std::string& dos_name, const std::string& bytes, std::string& kept_as) override;
   std::unique_ptr<AppendFile> OpenAppend(const std::string& dos_name) override;
   SerialPort& Serial() override { return serial; }
   Printer& LinePrinter() override { return printer; }
@@ -166,6 +180,8 @@ class FakePlatform final : public Platform {
   bool viewer_found = true;
   std::string DialCommandText() override { return dial_command; }
   std::string HangUpCommandText() override { return hangup_command; }
+  std::string CallerIdCommandText() override { return caller_id_command; }
+  std::string OnCallCommandText() override { return on_call_command; }
   std::unique_ptr<StartedProgram> StartProgram(const std::vector<std::string>& argv) override;
   bool ProgramFound(const std::string& program) override;
   std::string SerialDevicePath(int port) override { return "/dev/ttyS" + std::to_string(port - 1); }
@@ -175,22 +191,33 @@ class FakePlatform final : public Platform {
   FakePrinter printer;
   // Random() returns these in turn while any are left.
   std::deque<double> random_values;
-  // How long a PollKey that finds no key lets pass.
-  double poll_ms = 50;
+
+  // The started programs still held, as the wait sees them.
+  struct LiveProgram {
+    int id;
+    double ends_at_ms;  // -1: never
+    bool output_unread;
+    bool end_reported = false;
+  };
+  std::vector<LiveProgram> live_programs;
 
  private:
   struct Step {
     std::string key;  // empty: a pause
     double pause_ms = 0;
   };
+  bool ReadyEvent(EventKinds wanted, double until_ms, Event& event);
+  // Moves the clock to the next moment something wanted happens.
+  void Advance(EventKinds wanted, double until_ms);
   std::deque<Step> script_;
   VideoMemory video_{};
   CursorShape cursor_{};
   bool color_ = true;
   DateTime base_{2026, 12, 22, 10, 0, 0};
   double now_ms_ = 0;
-  long last_tick_second_ = -1;
   uint32_t seed_ = 1;
+  std::vector<int> changed_folders_;
+  int last_program_id_ = 0;
 };
 
 }  // namespace platform

@@ -130,6 +130,17 @@ void CellWriter::PutCell(int row, int col, const Cell& cell, std::string& out) {
   col_ = col + 1 < kVideoCols ? col + 1 : -1;
 }
 
+void CellWriter::PutLastCell(int row, const VideoMemory& video, std::string& out) {
+  const int last = kVideoCols - 1;
+  const Cell& before = video[row * kVideoCols + last - 1];
+  MoveTo(row, last - 1, out);
+  PutCell(row, last - 1, video[row * kVideoCols + last], out);
+  MoveTo(row, last - 1, out);
+  out += t_.insert_blank;
+  PutCell(row, last - 1, before, out);
+  drawn_[row * kVideoCols + last] = video[row * kVideoCols + last];
+}
+
 size_t CellWriter::CostOfCells(int row, int col, int end, const VideoMemory& video) {
   const Pen pen = pen_;
   const bool pen_known = pen_known_, alternate = alternate_, alternate_known = alternate_known_;
@@ -191,7 +202,10 @@ void CellWriter::DrawRow(int row, const VideoMemory& video, std::string& out) {
     }
     // The bottom-right cell of a terminal that wraps at once would scroll.
     if (!t_.last_column_stays && row == kVisibleRows - 1 && c == kVideoCols - 1) {
-      drawn_[row * kVideoCols + c] = at(c);
+      if (t_.insert_blank.empty())
+        drawn_[row * kVideoCols + c] = at(c);
+      else
+        PutLastCell(row, video, out);
       break;
     }
     // A short gap of unchanged cells is written again where that costs less
@@ -218,7 +232,9 @@ void CellWriter::DrawRow(int row, const VideoMemory& video, std::string& out) {
 void CellWriter::PlaceCursor(const CursorShape& cursor, std::string& out) {
   bool on_screen = cursor.row >= 0 && cursor.row < kVisibleRows && cursor.col >= 0 && cursor.col < kVideoCols;
   CursorLook look = on_screen ? LookOf(cursor) : CursorLook::kHidden;
-  if (look != CursorLook::kHidden) MoveTo(cursor.row, cursor.col, out);
+  // A cursor the terminal cannot hide rests where the screen's attention
+  // is rather than after the last cell drawn.
+  if (on_screen && (look != CursorLook::kHidden || t_.civis.empty())) MoveTo(cursor.row, cursor.col, out);
   if (look_known_ && look == look_) return;
   if (look == CursorLook::kHidden) {
     out += t_.civis;

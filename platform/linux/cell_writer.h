@@ -35,11 +35,15 @@ struct TerminalStrings {
   std::string el;
   bool bce = false;
   // Writing the last column leaves the cursor there (xenl) rather than
-  // moving it on; without it the bottom-right cell is left alone so that
-  // the screen does not scroll.
+  // moving it on; without it the bottom-right cell is written one to the
+  // left and pushed into place by inserting a blank before it (ich1), or
+  // left alone where the terminal cannot insert, so that the screen does
+  // not scroll.
   bool last_column_stays = true;
+  std::string insert_blank;
   // Cursor visibility, and its shape through DECSCUSR (ss(2) block, ss(4)
   // underline, se the terminal's own); ss empty when the terminal has none.
+  // Where civis is empty a hidden cursor rests at the shape's position.
   std::string civis, cnorm, cvvis, se;
   std::function<std::string(int style)> ss;
   // Per code page 437 character: the bytes to send, and whether they are
@@ -69,10 +73,10 @@ class CellWriter {
   // The terminal's state is unknown (it was cleared, or another program
   // had it): the next Update draws all and sets every mode again.
   void Forget();
-  // The bytes that leave the terminal as ncurses believes it between its
-  // own updates: attributes reset to the terminal's defaults, the normal
-  // character set, the terminal's own cursor shape, the cursor hidden.
-  // Forgets, as the terminal is cleared or handed over next.
+  // The bytes that leave the terminal plain: attributes reset to the
+  // terminal's defaults, the normal character set, the terminal's own
+  // cursor shape, the cursor hidden. Forgets, as the terminal is cleared or
+  // handed over next.
   std::string Release();
 
  private:
@@ -87,6 +91,8 @@ class CellWriter {
   void SetPen(const Pen& pen, std::string& out);
   void SetAlternate(bool on, std::string& out);
   void PutCell(int row, int col, const Cell& cell, std::string& out);
+  // The bottom-right cell of a terminal that would scroll on writing it.
+  void PutLastCell(int row, const VideoMemory& video, std::string& out);
   // The cheapest of the terminal's moves from the cursor to the cell.
   std::string MoveString(int row, int col) const;
   void MoveTo(int row, int col, std::string& out);

@@ -1,8 +1,6 @@
 #include "platform/linux/crash_restore.h"
 
 #include <fcntl.h>
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -13,6 +11,9 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <string>
+
+#include "platform/linux/terminfo.h"
 
 namespace platform {
 namespace {
@@ -38,24 +39,13 @@ std::terminate_handler previous_terminate = nullptr;
 // was running out of stack.
 alignas(16) char handler_stack[64 * 1024];
 
-// Appends a terminfo string without its padding delays ("$<5>"), or nothing
-// when the terminal lacks it or it does not fit.
+// Appends a terminfo string, or nothing when the terminal lacks it or it
+// does not fit.
 void AppendCapability(const char* name) {
-  const char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return;
-  char bytes[sizeof restore_bytes];
-  size_t length = 0;
-  for (const char* s = text; *s != '\0'; ++s) {
-    const char* end = s[0] == '$' && s[1] == '<' ? std::strchr(s, '>') : nullptr;
-    if (end != nullptr) {
-      s = end;
-      continue;
-    }
-    if (restore_length + length == sizeof restore_bytes) return;
-    bytes[length++] = *s;
-  }
-  std::memcpy(restore_bytes + restore_length, bytes, length);
-  restore_length += length;
+  const std::string text = terminfo::String(name);
+  if (restore_length + text.size() > sizeof restore_bytes) return;
+  std::memcpy(restore_bytes + restore_length, text.data(), text.size());
+  restore_length += text.size();
 }
 
 // Async-signal-safe: write, poll, fcntl and tcsetattr only.
@@ -134,9 +124,9 @@ void PrepareCrashRestore(int fd) {
   tty_fd = fd;
   have_shell_settings = tcgetattr(fd, &shell_settings) == 0;
   restore_length = 0;
-  // Plain attributes, the normal cursor in the terminal's own shape, then
-  // the normal screen buffer.
-  for (const char* name : {"sgr0", "cnorm", "Se", "rmcup"}) AppendCapability(name);
+  // Plain attributes, the normal cursor in the terminal's own shape, the
+  // keypad's normal keys, then the normal screen buffer.
+  for (const char* name : {"sgr0", "cnorm", "Se", "rmkx", "rmcup"}) AppendCapability(name);
 }
 
 void ArmCrashRestore() {

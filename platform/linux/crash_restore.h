@@ -14,8 +14,8 @@
 namespace platform {
 
 // Notes the terminal on fd as it is now (its line settings, and from the
-// terminfo entry that setupterm loaded, what gives its screen back). Call
-// before curses changes the line settings.
+// loaded terminfo entry, what gives its screen back). Call before the line
+// settings change.
 void PrepareCrashRestore(int fd);
 // From now on a crash gives the terminal back as prepared.
 void ArmCrashRestore();

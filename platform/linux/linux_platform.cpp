@@ -3,10 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/time.h>
+#include <sys/inotify.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -36,15 +37,33 @@ void InstallSignals() {
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
   for (int sig : {SIGTERM, SIGHUP, SIGWINCH, SIGINT, SIGQUIT}) ::sigaction(sig, &sa, nullptr);
+  // A started program's end wakes the wait; stops and restarts do not.
+  sa.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+  ::sigaction(SIGCHLD, &sa, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
 }
 
-// While a modem conversation holds the port, or the dial command runs, the
-// dialer watches the time of day for its hang-up; a shorter cap keeps that
-// within a tenth of a second, near the PC timer's 55 ms tick.
-constexpr int kSerialWaitCapMs = 100;
 // How long an Esc waits for the rest of an escape sequence.
-constexpr int kEscapeDelayMs = 25;
+constexpr double kEscapeDelayMs = 25;
+// The wait for the next second ends this much after it began, so that the
+// time read then is surely the new second's.
+constexpr double kSecondSlackMs = 0.25;
+
+timespec RealTime() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  return ts;
+}
+
+// What inotify reports as a change of the folder's contents.
+constexpr uint32_t kFolderEvents =
+    IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
+
+// A variable of the environment, "" when it is not set.
+std::string EnvironmentText(const char* name) {
+  const char* text = std::getenv(name);
+  return text != nullptr ? text : "";
+}
 
 }  // namespace
 
@@ -80,20 +99,23 @@ void LinuxPlatform::PlainScreen(const std::string& text) {
 
 void LinuxPlatform::Shutdown() {
   serial_.Close();
+  if (inotify_fd_ >= 0) ::close(inotify_fd_);
+  inotify_fd_ = -1;
   terminal_.Close();
   open_ = false;
 }
 
-int LinuxPlatform::MsToNextSecond() const {
+double LinuxPlatform::MonotonicMs() {
   timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  return static_cast<int>(1000 - ts.tv_nsec / 1000000) + 1;
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
 void LinuxPlatform::HandleSignals() {
   unsigned char sigs[64];
   ssize_t n;
   int terminate = 0;
+  bool child_ended = false;
   while ((n = ::read(signal_pipe[0], sigs, sizeof sigs)) > 0) {
     for (ssize_t i = 0; i < n; ++i) {
       if (sigs[i] == SIGWINCH) {
@@ -101,11 +123,14 @@ void LinuxPlatform::HandleSignals() {
         Flush();
       } else if (sigs[i] == SIGTERM || sigs[i] == SIGHUP) {
         terminate = sigs[i];
+      } else if (sigs[i] == SIGCHLD) {
+        child_ended = true;
       }
       // SIGINT and SIGQUIT: Ctrl-C and Ctrl-\ arrive as keys in raw mode;
       // a signal sent from elsewhere is ignored as the DOS program would.
     }
   }
+  if (child_ended) started_.Service();
   if (terminate != 0) throw Terminated{terminate};
 }
 
@@ -115,47 +140,131 @@ void LinuxPlatform::ReadTerminal() {
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) throw Terminated{0};  // the terminal went away
   for (ssize_t i = 0; i < n; ++i) decoder_.Add(buf[i]);
+  // An Esc alone waits a moment for the rest of a sequence.
+  escape_deadline_ = decoder_.Pending() ? MonotonicMs() + kEscapeDelayMs : kNoDeadline;
 }
 
-void LinuxPlatform::WaitForInput(int timeout_ms) {
-  std::vector<pollfd> fds = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}, {serial_.fd(), POLLIN, 0}};
-  // The started programs' pipes: the dial command's output wakes the wait.
-  started_.AddPollFds(fds);
-  int ready = ::poll(fds.data(), fds.size(), timeout_ms);
-  started_.Service();
-  if (ready <= 0) return;
-  if (fds[1].revents & POLLIN) HandleSignals();
-  if (fds[2].revents != 0) serial_.Pump();
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadTerminal();
+int LinuxPlatform::WatchFolder(const std::string& path) {
+  if (inotify_fd_ < 0) inotify_fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (inotify_fd_ < 0) return -1;
+  int wd = ::inotify_add_watch(inotify_fd_, path.c_str(), kFolderEvents | IN_ONLYDIR);
+  return wd >= 0 ? wd + 1 : -1;  // watch ids start at 1
 }
 
-std::string LinuxPlatform::PollKey() {
-  std::string key;
-  if (TakeStuffed(key)) return key;
-  if (!decoder_.Next(key)) {
-    Flush();
-    // Serial bytes already taken into the receive buffer do not make the
-    // device readable again: the dialer takes one a pass, so the wait must
-    // not block while any are left.
-    // Otherwise nothing but a key, a signal or the clock's next second
-    // wakes the program.
-    int wait_ms = MsToNextSecond();
-    if (serial_.IsOpen() || started_.AnyHeld()) wait_ms = std::min(kSerialWaitCapMs, wait_ms);
-    if (serial_.DataWaiting()) wait_ms = 0;
-    WaitForInput(decoder_.Pending() ? kEscapeDelayMs : wait_ms);
-    // An Esc alone waits a moment for the rest of a sequence.
-    while (decoder_.Pending()) {
-      pollfd fd{STDIN_FILENO, POLLIN, 0};
-      if (::poll(&fd, 1, kEscapeDelayMs) <= 0) {
-        decoder_.Timeout();
-        break;
-      }
-      ReadTerminal();
+void LinuxPlatform::UnwatchFolder(int id) {
+  if (inotify_fd_ < 0 || id <= 0) return;
+  ::inotify_rm_watch(inotify_fd_, id - 1);
+  std::erase(changed_folders_, id);
+}
+
+void LinuxPlatform::ReadFolderChanges() {
+  alignas(inotify_event) char buf[4096];
+  ssize_t n;
+  while ((n = ::read(inotify_fd_, buf, sizeof buf)) > 0) {
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      if (e->mask & IN_IGNORED) continue;
+      int id = e->wd + 1;
+      if (std::find(changed_folders_.begin(), changed_folders_.end(), id) == changed_folders_.end())
+        changed_folders_.push_back(id);
     }
-    if (!decoder_.Next(key)) return "";
   }
-  NoteTyped(key);
-  return key;
+}
+
+bool LinuxPlatform::ReadyEvent(EventKinds wanted, double until_ms, Event& event) {
+  const double now = MonotonicMs();
+  if (TimeEvent(wanted, now, until_ms, static_cast<long>(RealTime().tv_sec), event)) return true;
+  if (wanted.Has(EventKind::kKey)) {
+    if (TakeStuffed(event.key)) return true;
+    if (decoder_.Pending() && now >= escape_deadline_) {
+      decoder_.Timeout();
+      escape_deadline_ = kNoDeadline;
+    }
+    if (decoder_.Next(event.key)) {
+      NoteTyped(event.key);
+      return true;
+    }
+  }
+  if (wanted.Has(EventKind::kSerial) && serial_.Buffered()) {
+    event.kind = EventKind::kSerial;
+    return true;
+  }
+  if (wanted.Has(EventKind::kProgramExit) && started_.TakeEnded(event.id)) {
+    event.kind = EventKind::kProgramExit;
+    return true;
+  }
+  if (wanted.Has(EventKind::kProgramOutput) && started_.TakeOutputReady(event.id)) {
+    event.kind = EventKind::kProgramOutput;
+    return true;
+  }
+  if (wanted.Has(EventKind::kFolderChanged) && !changed_folders_.empty()) {
+    event.kind = EventKind::kFolderChanged;
+    event.id = changed_folders_.front();
+    changed_folders_.erase(changed_folders_.begin());
+    return true;
+  }
+  return false;
+}
+
+double LinuxPlatform::NextDeadline(EventKinds wanted, double until_ms) const {
+  double next = until_ms;
+  double at = 0;
+  int id = 0;
+  if (wanted.Has(EventKind::kTimer) && NextTimer(at, id)) next = std::min(next, at);
+  if (wanted.Has(EventKind::kSecond)) {
+    timespec ts = RealTime();
+    double to_next = 1000.0 - ts.tv_nsec / 1e6 + kSecondSlackMs;
+    timespec mono{};
+    ::clock_gettime(CLOCK_MONOTONIC, &mono);
+    next = std::min(next, mono.tv_sec * 1000.0 + mono.tv_nsec / 1e6 + to_next);
+  }
+  if (wanted.Has(EventKind::kKey) && decoder_.Pending()) next = std::min(next, escape_deadline_);
+  return next;
+}
+
+void LinuxPlatform::Block(EventKinds wanted, double until_ms) {
+  std::vector<pollfd> fds = {{signal_pipe[0], POLLIN, 0}};
+  auto watch = [&fds](bool wanted_now, int fd) {
+    if (!wanted_now || fd < 0) return -1;
+    fds.push_back({fd, POLLIN, 0});
+    return static_cast<int>(fds.size()) - 1;
+  };
+  const int terminal = watch(wanted.Has(EventKind::kKey), STDIN_FILENO);
+  // Bytes already in the receive buffer are ready; the device is watched
+  // only for more when the buffer is empty.
+  const int serial = watch(wanted.Has(EventKind::kSerial) && !serial_.Buffered(), serial_.fd());
+  const int folders = watch(wanted.Has(EventKind::kFolderChanged), inotify_fd_);
+  const size_t programs = fds.size();
+  // A held program's end comes by SIGCHLD; its pipe is watched for output.
+  started_.AddPollFds(fds, wanted.Has(EventKind::kProgramOutput));
+
+  double deadline = NextDeadline(wanted, until_ms);
+  timespec timeout{};
+  timespec* timeout_at = nullptr;
+  if (deadline != kNoDeadline) {
+    double ms = std::max(0.0, deadline - MonotonicMs());
+    timeout = {static_cast<time_t>(ms / 1000), static_cast<long>(std::fmod(ms, 1000.0) * 1e6)};
+    timeout_at = &timeout;
+  }
+  Flush();
+  int ready = ::ppoll(fds.data(), fds.size(), timeout_at, nullptr);
+  if (ready <= 0) return;
+  if (fds[0].revents & POLLIN) HandleSignals();
+  if (serial >= 0 && fds[serial].revents != 0) serial_.Pump();
+  if (folders >= 0 && fds[folders].revents != 0) ReadFolderChanges();
+  std::vector<pollfd> program_fds(fds.begin() + static_cast<long>(programs), fds.end());
+  if (std::any_of(program_fds.begin(), program_fds.end(), [](const pollfd& p) { return p.revents != 0; })) {
+    started_.NoteReadable(program_fds);
+    started_.Service();
+  }
+  if (terminal >= 0 && (fds[terminal].revents & (POLLIN | POLLHUP | POLLERR))) ReadTerminal();
+}
+
+Event LinuxPlatform::WaitEvent(EventKinds wanted, double until_ms) {
+  Event event;
+  while (!ReadyEvent(wanted, until_ms, event)) Block(wanted, until_ms);
+  return event;
 }
 
 void LinuxPlatform::DiscardTypedAhead() {
@@ -166,37 +275,25 @@ void LinuxPlatform::DiscardTypedAhead() {
 }
 
 DateTime LinuxPlatform::Now() {
-  time_t t = ::time(nullptr);
+  // Not time(): it reads a coarse clock that may still give the old second
+  // just after the wait for the new one ended.
+  time_t t = RealTime().tv_sec;
   tm local{};
   ::localtime_r(&t, &local);
   return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 double LinuxPlatform::SecondsOfDay() {
-  timespec ts{};
-  ::clock_gettime(CLOCK_REALTIME, &ts);
+  timespec ts = RealTime();
   tm local{};
   ::localtime_r(&ts.tv_sec, &local);
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + ts.tv_nsec / 1e9;
 }
 
-void LinuxPlatform::SleepMs(double ms) {
-  Flush();
-  if (ms <= 0) return;
-  timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(std::fmod(ms, 1000.0) * 1e6)};
-  while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
-}
-
-std::string LinuxPlatform::DialCommandText() {
-  const char* text = std::getenv("RINGLORE_DIALER");
-  return text != nullptr ? text : "";
-}
-
-std::string LinuxPlatform::HangUpCommandText() {
-  const char* text = std::getenv("RINGLORE_HANGUP");
-  return text != nullptr ? text : "";
-}
+std::string LinuxPlatform::DialCommandText() { return EnvironmentText("RINGLORE_DIALER"); }
+std::string LinuxPlatform::HangUpCommandText() { return EnvironmentText("RINGLORE_HANGUP"); }
+std::string LinuxPlatform::CallerIdCommandText() { return EnvironmentText("RINGLORE_CALLERID"); }
+std::string LinuxPlatform::OnCallCommandText() { return EnvironmentText("RINGLORE_ONCALL"); }
 
 bool LinuxPlatform::CheckSerialDevice(const std::string& device, long speed, std::string& report) {
   return CheckModemDevice(device, speed, report);
@@ -205,13 +302,6 @@ bool LinuxPlatform::CheckSerialDevice(const std::string& device, long speed, std
 bool LinuxPlatform::ProgramFound(const std::string& program) { return FindProgram(program, std::getenv("PATH")); }
 
 double LinuxPlatform::Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
-
-bool LinuxPlatform::ClockTicked() {
-  long second = static_cast<long>(::time(nullptr));
-  if (second == last_tick_second_) return false;
-  last_tick_second_ = second;
-  return true;
-}
 
 bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 

@@ -1,6 +1,6 @@
-// The real platform: a Linux terminal through ncursesw, the keyboard read
+// The real platform: a Linux terminal through its terminfo entry, the keyboard read
 // from the terminal and decoded, the system clock, the serial device, the
-// printer, and the user's shell and viewer.
+// printer, and the user's shell and viewer, all waited on in one wait.
 #pragma once
 
 #include <chrono>
@@ -35,13 +35,14 @@ class LinuxPlatform final : public Platform {
 
   bool SaveFile(const std::string& dos_name, const std::string& bytes) override;
 
-  std::string PollKey() override;
+  Event WaitEvent(EventKinds wanted, double until_ms) override;
+  double MonotonicMs() override;
+  int WatchFolder(const std::string& path) override;
+  void UnwatchFolder(int id) override;
   DateTime Now() override;
   double SecondsOfDay() override;
-  void SleepMs(double ms) override;
   double Random() override;
   void Randomize(uint32_t seed) override { random_.seed(seed); }
-  bool ClockTicked() override;
 
   SerialPort& Serial() override { return serial_; }
   Printer& LinePrinter() override { return printer_; }
@@ -51,6 +52,8 @@ class LinuxPlatform final : public Platform {
 
   std::string DialCommandText() override;
   std::string HangUpCommandText() override;
+  std::string CallerIdCommandText() override;
+  std::string OnCallCommandText() override;
   std::unique_ptr<StartedProgram> StartProgram(const std::vector<std::string>& argv) override {
     return started_.Start(argv);
   }
@@ -66,11 +69,16 @@ class LinuxPlatform final : public Platform {
   void DiscardTypedAhead() override;
 
  private:
-  // Waits up to timeout_ms for input, a serial byte or a signal.
-  void WaitForInput(int timeout_ms);
+  // An event of a wanted kind that is ready now; false when none.
+  bool ReadyEvent(EventKinds wanted, double until_ms, Event& event);
+  // One block on every descriptor the wanted kinds need, the signals and
+  // the let-go programs' pipes, until one is ready or the next deadline.
+  void Block(EventKinds wanted, double until_ms);
+  // The earliest moment a wanted kind becomes ready by time alone.
+  double NextDeadline(EventKinds wanted, double until_ms) const;
   void ReadTerminal();
+  void ReadFolderChanges();
   void HandleSignals();
-  int MsToNextSecond() const;
 
   Terminal terminal_;
   KeyDecoder decoder_;
@@ -80,7 +88,9 @@ class LinuxPlatform final : public Platform {
   LinuxPrinter printer_;
   StartedPrograms started_;
   std::mt19937 random_{1};
-  long last_tick_second_ = -1;
+  double escape_deadline_ = kNoDeadline;
+  int inotify_fd_ = -1;
+  std::vector<int> changed_folders_;
   bool open_ = false;
 };
 

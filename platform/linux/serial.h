@@ -5,7 +5,7 @@
 // no flow control, and given back with the line settings it had.
 //
 // The DOS program's UART kit filled its receive buffer from an interrupt;
-// here the bytes are read when the caller asks for them or when the key
+// here the bytes are read when the caller asks for them or when the event
 // wait finds the device readable (Pump).
 #pragma once
 
@@ -36,10 +36,12 @@ class LinuxSerial final : public SerialPort {
   int ReadByte() override;
   SerialError SetDTR(bool on) override;
 
-  // The open device, -1 when closed or gone; the key wait polls it too.
+  // The open device, -1 when closed or gone; the event wait polls it too.
   int fd() const { return gone_ ? -1 : fd_; }
   // Reads the bytes the device has into the receive buffer.
   void Pump();
+  // True when the receive buffer holds bytes (without reading the device).
+  bool Buffered() const { return !received_.empty(); }
 
   // The device that a port number names ("" outside 1 to 4).
   static std::string DevicePath(int port);

@@ -55,41 +55,20 @@ bool Reap(pid_t pid, int& exit_code) {
   return true;
 }
 
+// The object the holder keeps; the program's state stays with the owner,
+// which the event wait asks.
 class LinuxStartedProgram final : public StartedProgram {
  public:
-  LinuxStartedProgram(StartedPrograms& owner, pid_t pid, int fd) : owner_(owner), pid_(pid), fd_(fd) {
-    owner_.Hold(fd_);
-  }
-  ~LinuxStartedProgram() override {
-    if (fd_ >= 0) owner_.Unwatch(fd_);
-    owner_.LetGo(ended_ ? -1 : pid_, fd_);
-  }
+  LinuxStartedProgram(StartedPrograms& owner, int id) : StartedProgram(id), owner_(owner) {}
+  ~LinuxStartedProgram() override { owner_.LetGo(Id()); }
   LinuxStartedProgram(const LinuxStartedProgram&) = delete;
   LinuxStartedProgram& operator=(const LinuxStartedProgram&) = delete;
 
-  std::string ReadOutput() override {
-    std::string out;
-    // A pipe at its end would make every poll return at once: it is closed.
-    if (fd_ >= 0 && !ReadAvailable(fd_, &out)) {
-      owner_.Unwatch(fd_);
-      ::close(fd_);
-      fd_ = -1;
-    }
-    return out;
-  }
-
-  bool Ended(int& exit_code) override {
-    if (!ended_) ended_ = Reap(pid_, exit_code_);
-    exit_code = exit_code_;
-    return ended_;
-  }
+  std::string ReadOutput() override { return owner_.ReadOutput(Id()); }
+  bool Ended(int& exit_code) override { return owner_.Ended(Id(), exit_code); }
 
  private:
   StartedPrograms& owner_;
-  pid_t pid_;
-  int fd_;
-  bool ended_ = false;
-  int exit_code_ = -1;
 };
 
 }  // namespace
@@ -107,18 +86,46 @@ std::unique_ptr<StartedProgram> StartedPrograms::Start(const std::vector<std::st
     return nullptr;
   }
   ::fcntl(out[0], F_SETFL, ::fcntl(out[0], F_GETFL) | O_NONBLOCK);
-  return std::make_unique<LinuxStartedProgram>(*this, pid, out[0]);
+  held_.push_back({.id = ++last_id_, .pid = pid, .fd = out[0]});
+  return std::make_unique<LinuxStartedProgram>(*this, last_id_);
 }
 
-void StartedPrograms::Hold(int fd) {
-  held_fds_.push_back(fd);
-  ++held_;
+StartedPrograms::Held* StartedPrograms::Find(int id) {
+  auto h = std::find_if(held_.begin(), held_.end(), [id](const Held& h) { return h.id == id; });
+  return h == held_.end() ? nullptr : &*h;
 }
 
-void StartedPrograms::Unwatch(int fd) { std::erase(held_fds_, fd); }
+void StartedPrograms::CheckEnd(Held& h) {
+  if (!h.ended) h.ended = Reap(h.pid, h.exit_code);
+}
 
-void StartedPrograms::LetGo(pid_t pid, int fd) {
-  --held_;
+std::string StartedPrograms::ReadOutput(int id) {
+  std::string out;
+  Held* h = Find(id);
+  if (h == nullptr) return out;
+  h->output_ready = false;
+  // A pipe at its end would make every poll return at once: it is closed.
+  if (h->fd >= 0 && !ReadAvailable(h->fd, &out)) {
+    ::close(h->fd);
+    h->fd = -1;
+  }
+  return out;
+}
+
+bool StartedPrograms::Ended(int id, int& exit_code) {
+  Held* h = Find(id);
+  if (h == nullptr) return false;
+  CheckEnd(*h);
+  exit_code = h->exit_code;
+  return h->ended;
+}
+
+void StartedPrograms::LetGo(int id) {
+  Held* h = Find(id);
+  if (h == nullptr) return;
+  pid_t pid = h->ended ? -1 : h->pid;
+  int fd = h->fd;
+  std::erase_if(held_, [id](const Held& held) { return held.id == id; });
   pid_t drainer = -1;
   if (fd >= 0 && HandToDrainer(fd, drainer)) {
     ::close(fd);
@@ -130,10 +137,20 @@ void StartedPrograms::LetGo(pid_t pid, int fd) {
   Service();
 }
 
-void StartedPrograms::AddPollFds(std::vector<pollfd>& fds) const {
-  for (int fd : held_fds_) fds.push_back({fd, POLLIN, 0});
+void StartedPrograms::AddPollFds(std::vector<pollfd>& fds, bool with_held) const {
+  if (with_held)
+    for (const Held& h : held_)
+      if (h.fd >= 0) fds.push_back({h.fd, POLLIN, 0});
   for (const Loose& l : loose_)
     if (l.fd >= 0) fds.push_back({l.fd, POLLIN, 0});
+}
+
+void StartedPrograms::NoteReadable(const std::vector<pollfd>& fds) {
+  for (const pollfd& p : fds) {
+    if (p.revents == 0) continue;
+    for (Held& h : held_)
+      if (h.fd == p.fd) h.output_ready = true;
+  }
 }
 
 void StartedPrograms::Service() {
@@ -146,6 +163,27 @@ void StartedPrograms::Service() {
     if (l.pid > 0 && Reap(l.pid, code)) l.pid = -1;
   }
   std::erase_if(loose_, [](const Loose& l) { return l.pid < 0 && l.fd < 0; });
+  for (Held& h : held_) CheckEnd(h);
+}
+
+bool StartedPrograms::TakeOutputReady(int& id) {
+  for (Held& h : held_) {
+    if (!h.output_ready) continue;
+    h.output_ready = false;
+    id = h.id;
+    return true;
+  }
+  return false;
+}
+
+bool StartedPrograms::TakeEnded(int& id) {
+  for (Held& h : held_) {
+    if (!h.ended || h.end_reported) continue;
+    h.end_reported = true;
+    id = h.id;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace platform

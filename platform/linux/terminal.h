@@ -1,14 +1,19 @@
 // The terminal side of text video: the visible 25 rows of video memory on
 // the terminal, code page 437 glyphs and PC colours mapped to the
-// terminal's, and only changed cells sent. ncursesw takes and gives back
-// the terminal (modes, the alternate screen, the too-small notice); the
-// cells and the cursor are written by a CellWriter.
+// terminal's, and only changed cells sent. The terminal is known through
+// its terminfo entry alone; Terminal takes it (line settings, the
+// alternate screen, keypad mode) and gives it back, draws the too-small
+// notice, and has a CellWriter write the cells and the cursor.
 #pragma once
+
+#include <termios.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/linux/cell_writer.h"
+#include "platform/linux/terminfo_strings.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -25,24 +30,34 @@ class Terminal {
   // The window size changed; the next Present() redraws all.
   void Resized();
   void Bell();
-  // Leaves full-screen mode for the plain screen (clears it).
+  // Leaves full-screen mode for the plain screen (clears it); the next
+  // Present() takes the terminal again.
   void Suspend();
-  bool Suspended() const { return suspended_; }
 
  private:
-  void Resume();
-  void DrawNotice(int rows, int cols);
-  // Gives the screen back to ncurses as it left it (attributes, cursor
-  // hidden) and has it cleared; the writer draws all again afterwards.
+  // Raw line settings, the alternate screen and keypad mode, cleared.
+  void Enter();
+  // The screen cleared, the cursor shown, the shell's settings back.
+  void Leave();
+  void ReadSize();
   void ClearScreen();
+  void DrawNotice();
   void Write(const std::string& bytes);
 
   bool open_ = false;
   bool suspended_ = false;
   int colors_ = 0;
+  int rows_ = 0, cols_ = 0;
   bool notice_shown_ = false;
   bool clear_pending_ = false;
+  termios shell_settings_{};
+  bool have_shell_settings_ = false;
+  ScreenModes modes_;
   std::optional<CellWriter> writer_;
 };
+
+// The lines of text as wide as width at most, broken between words; a word
+// longer than a line is broken where the line ends.
+std::vector<std::string> WrapWords(const std::string& text, int width);
 
 }  // namespace platform

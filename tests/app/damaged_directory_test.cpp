@@ -15,8 +15,8 @@
 #include "core/directory.h"
 #include "core/state.h"
 #include "tests/app/directory_screen.h"
+#include "tests/support/another_user.h"
 #include "tests/support/message_watch.h"
-#include "tests/support/pty.h"
 #include "window/control.h"
 
 namespace {
@@ -70,6 +70,9 @@ TEST_F(DamagedDirectoryTest, TheFirstSaveAfterAFailedLoadKeepsTheOldFileAside) {
       {"count above the records", WithCount("60", 50), 51},
       {"cut inside a record", full.substr(0, full.size() - 40), 50},
       {"a large file without line ends", std::string(300000, 'x'), 0},
+      {"a count line that is not a number", WithCount("x5", 50), 0},
+      {"a negative count", WithCount("-5", 50), 0},
+      {"more entries than the count", WithCount("40", 50), 40},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,7 +115,7 @@ TEST_F(DamagedDirectoryTest, AGoodFileIsSavedWithoutACopy) {
 }
 
 // The run of a user who may not read PHONELIS but may write its folder: the
-// load fails, and the first save must move the file aside, not replace it.
+// load fails with the disk error, and no save replaces the file or moves it.
 int SaveAfterAnUnreadableLoad(const std::string& dir) {
   if (::chdir(dir.c_str()) != 0) return 10;
   try {
@@ -122,30 +125,54 @@ int SaveAfterAnUnreadableLoad(const std::string& dir) {
   }
   core::State.Directory[1] = testing_support::Record("Inserted", "555-0100", "");
   core::State.EntryCount = 1;
-  try {
-    app::SaveDirectory();
-  } catch (...) {
-    return 12;
+  for (int save = 0; save < 2; ++save) {
+    try {
+      app::SaveDirectory();
+      return 12;  // the save must fail
+    } catch (const window::ContinueAtMain&) {
+    }
   }
   return 0;
 }
 
-TEST_F(DamagedDirectoryTest, AnUnreadableFileIsKeptWhole) {
-  // Permissions bite only for an ordinary user: the run is one ("nobody"
-  // when the tests run as root, who then owns the folder).
-  const std::string dir = dir_.path() + "/home";
+TEST_F(DamagedDirectoryTest, AFileThisUserMayNotReadIsLeftAlone) {
+  // Another user's PHONELIS of mode 0600 in a folder anyone may write (as
+  // root the run is nobody's; otherwise the file is this user's, mode 0).
+  const std::string dir = dir_.path() + "/shared";
   std::filesystem::create_directory(dir);
   const std::string old = FileOf(Numbered(50));
-  dir_.Write("home/PHONELIS", old);
-  ASSERT_EQ(::chmod((dir + "/PHONELIS").c_str(), 0), 0);
+  dir_.Write("shared/PHONELIS", old);
+  ASSERT_EQ(::chmod((dir + "/PHONELIS").c_str(), ::geteuid() == 0 ? 0600 : 0), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
-  if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
-  }
   EXPECT_EQ(testing_support::RunAsOrdinaryUser(SaveAfterAnUnreadableLoad, dir), 0);
-  ASSERT_EQ(::chmod((dir + "/PHONELIS.BAK").c_str(), 0600), 0);
-  EXPECT_TRUE(dir_.Read("home/PHONELIS.BAK") == old) << "the unreadable file is not kept whole";
-  EXPECT_EQ(dir_.Read("home/PHONELIS"), FileOf({testing_support::Record("Inserted", "555-0100", "")}));
+  ASSERT_EQ(::chmod((dir + "/PHONELIS").c_str(), 0600), 0);
+  EXPECT_TRUE(dir_.Read("shared/PHONELIS") == old) << "the unreadable file was replaced";
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, std::set<std::string>{"PHONELIS"});
+}
+
+TEST_F(DamagedDirectoryTest, AFailedFirstSaveLeavesTheDamagedFileInPlace) {
+  // A full disk at the first save after a damaged load: PHONELIS stays as
+  // it was, nothing is set aside, and the next save keeps it as usual.
+  const std::string damaged = WithCount("9", 3);
+  dir_.Write("PHONELIS", damaged);
+  platform::SetCurrent(&fake_);  // whose saves fail
+  fake_.fail_saves = true;
+  EXPECT_EQ(RunFeature([] { core::LoadDirectory(); }), Ended::kMainLoop);
+  app::ShowPage();
+  fake_.Keys("Inserted\r555-0100\r\r");
+  EXPECT_EQ(RunFeature([] { app::InsertEntry(); }), Ended::kMainLoop);  // the disk error
+  EXPECT_EQ(Names(), std::set<std::string>{"PHONELIS"});
+  EXPECT_EQ(dir_.Read("PHONELIS"), damaged);
+  fake_.fail_saves = false;
+  platform::SetCurrent(&watch_);
+  Insert("Second");
+  EXPECT_EQ(Names(), (std::set<std::string>{"PHONELIS", "PHONELIS.BAK"}));
+  EXPECT_EQ(dir_.Read("PHONELIS.BAK"), damaged);
+  EXPECT_EQ(dir_.Read("PHONELIS"), FileOf(Entries()));
+  EXPECT_EQ(watch_.Containing("Kept As").size(), 1u);
 }
 
 }  // namespace

@@ -72,32 +72,42 @@ struct LoadCase {
   const char* what;
   std::string bytes;
   int count;
-  bool complete;
+  core::DirectoryDamage damage;
 };
 
-TEST_F(DirectoryFile, DamagedFilesLoadAsTheDosProgramRead) {
+TEST_F(DirectoryFile, DamagedFilesLoadAsTheDosProgramReadOrAreDamage) {
+  using enum core::DirectoryDamage;
   const std::string a = RecordText("Ann", "1", ""), b = RecordText("Bob", "2", ""), c = RecordText("Cy", "3", "");
   const LoadCase cases[] = {
-      {"well formed", File("3", {a, b, c}), 3, true},
-      {"count zero", File("0", {a}), 0, true},
-      {"negative count loads none", File("-3", {a, b}), 0, true},
-      {"garbage count", File("abc", {a}), 0, true},
-      {"number then garbage", File("2 entries", {a, b, c}), 2, true},
-      {"count rounded", File("1.5", {a, b}), 2, true},
-      {"blanks before the count", File("  2", {a, b}), 2, true},
-      {"line feed alone", "2\n" + a + "\r\n" + b + "\r\n", 2, true},
-      {"no bytes at all", "", 0, false},
-      {"count with no records", "2\r\n", 1, false},
-      {"cut inside record 3", File("3", {a, b}) + c.substr(0, 40), 3, false},
-      {"last line end missing", File("2", {a}) + b, 2, false},
-      {"huge count", File("99999999999999999999", {a}), 2, false},
+      {"well formed", File("3", {a, b, c}), 3, kNone},
+      {"count zero", File("0", {}), 0, kNone},
+      {"number then garbage", File("2 entries", {a, b}), 2, kNone},
+      {"count rounded", File("1.5", {a, b}), 2, kNone},
+      {"blanks before the count", File("  2", {a, b}), 2, kNone},
+      {"line feed alone", "2\n" + a + "\r\n" + b + "\r\n", 2, kNone},
+      {"blank lines and the DOS end mark after the last", File("1", {a}) + "\r\n" + std::string(89, ' ') + "\x1a", 1,
+       kNone},
+      {"no bytes at all", "", 0, kEmpty},
+      {"count line of 256 characters", File(std::string(256, '7'), {a}), 0, kCountTooLong},
+      {"garbage count", File("abc", {a}), 0, kCountNotANumber},
+      {"letter before the count", File("x5", {a, b, c}), 0, kCountNotANumber},
+      {"empty count line", File("", {a}), 0, kCountNotANumber},
+      {"negative count", File("-3", {a, b}), 0, kCountNegative},
+      {"count with no records", "2\r\n", 1, kCutShort},
+      {"cut inside record 3", File("3", {a, b}) + c.substr(0, 40), 3, kCutShort},
+      {"last line end missing", File("2", {a}) + b, 2, kCutShort},
+      {"huge count", File("99999999999999999999", {a}), 2, kCutShort},
+      {"more records than the count", File("2", {a, b, c}), 2, kMoreRecords},
+      {"a record after a count of zero", File("0", {a}), 0, kMoreRecords},
+      {"part of a record after the last", File("1", {a}) + "Bo", 1, kMoreRecords},
   };
   for (const auto& k : cases) {
     core::DirectorySlots slots;
     slots.fill(std::string(90, '?'));
     core::DirectoryRead read = core::ParseDirectory(k.bytes, slots);
     EXPECT_EQ(read.count, k.count) << k.what;
-    EXPECT_EQ(read.complete, k.complete) << k.what;
+    EXPECT_EQ(read.damage, k.damage) << k.what;
+    EXPECT_EQ(read.complete, k.damage == kNone) << k.what;
     for (int i = 1; i <= read.count; ++i) EXPECT_EQ(slots[i].size(), 90u) << k.what << " slot " << i;
   }
 }

@@ -152,7 +152,7 @@ TEST_F(StartupTest, KeysTypedDuringThePauseWaitForThePrompt) {
   EXPECT_NE(first_screen.find(" PRESS O TO CONTINUE"), std::string::npos) << first_screen;
   // Four slides of 26, 20, 13 and 12 steps and the pause of 6000 units came first.
   EXPECT_NEAR(fake_.ElapsedMs(), (71 * 10 + 6000) * 25 / 31.5, 0.1);
-  EXPECT_EQ(fake_.PollKey(), "Q");
+  EXPECT_EQ(fake_.TakeKey(), "Q");
 }
 
 TEST_F(StartupTest, RemovingTheOpeningScreenLeavesTheBackground) {

@@ -126,13 +126,25 @@ TEST(ImportCommand, NothingIsAddedPastAThousandEntries) {
   EXPECT_EQ(dir.Read("PHONELIS").substr(0, 6), "1000\r\n");
 }
 
-TEST(ImportCommand, AnIncompleteDirectoryIsLeftAlone) {
+// A count line and as many records, each naming its number.
+std::string ManyRecords(int count, int records) {
+  std::string file = std::to_string(count) + "\r\n";
+  for (int i = 1; i <= records; ++i) file += RecordText("E" + std::to_string(i), std::to_string(i)) + "\r\n";
+  return file;
+}
+
+TEST(ImportCommand, ADamagedDirectoryIsLeftAlone) {
   struct Case {
     std::string damaged, err;
   };
   const Case cases[] = {
       {"3\r\n" + RecordText("A", "1") + "\r\n", "rlore: PHONELIS: the file ends inside entry 2; it is left as it is\n"},
       {"", "rlore: PHONELIS: the file is empty; it is left as it is\n"},
+      {"1\r\n" + RecordText("A", "1") + "\r\n" + RecordText("B", "2") + "\r\n",
+       "rlore: PHONELIS: the file holds more entries than its count line (1) says; it is left as it is\n"},
+      {"x1\r\n" + RecordText("A", "1") + "\r\n",
+       "rlore: PHONELIS: the count line is not a number; it is left as it is\n"},
+      {ManyRecords(1500, 1001), "rlore: PHONELIS: the file holds more than 1000 entries; it is left as it is\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "tests/support/another_user.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/pty.h"
 
@@ -104,7 +105,8 @@ struct Outcome {
 // rlore --check-modem [target] in dir, its input /dev/null, its output on a
 // pipe: no terminal anywhere.
 Outcome RunCheck(const std::string& dir, const std::vector<std::string>& args,
-                 const std::vector<std::pair<std::string, std::string>>& env = {}) {
+                 const std::vector<std::pair<std::string, std::string>>& env = {},
+                 const std::string& program = RINGLORE_BINARY) {
   int out[2];
   if (pipe(out) != 0) return {};
   pid_t pid = fork();
@@ -119,7 +121,7 @@ Outcome RunCheck(const std::string& dir, const std::vector<std::string>& args,
     unsetenv("RINGLORE_DIALER");
     unsetenv("RINGLORE_HANGUP");
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> argv{const_cast<char*>(RINGLORE_BINARY), const_cast<char*>("--check-modem")};
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("--check-modem")};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
@@ -224,10 +226,10 @@ TEST_F(CheckModemProgram, ADeviceWithALiveUucpLockIsHeld) {
 // The check run by another user (nobody, when this is root: root passes
 // both the permissions and the exclusive mode), its output in a file.
 std::string check_output_file;
-std::string check_dir;
+std::string check_program;
 
 int CheckAsOrdinaryUser(const std::string& device) {
-  Outcome o = RunCheck(check_dir, {device});
+  Outcome o = RunCheck("/", {device}, {}, check_program);
   std::ofstream(check_output_file) << o.out;
   return o.status;
 }
@@ -240,7 +242,11 @@ class CheckModemAsAnotherUser : public CheckModemProgram {
     fchmod(fd, 0666);
     close(fd);
     check_output_file = name;
-    check_dir = "/";
+  }
+  void SetUp() override {
+    std::string why;
+    check_program = testing_support::ProgramForOtherUser(RINGLORE_BINARY, why);
+    if (check_program.empty()) GTEST_SKIP() << why;
   }
   ~CheckModemAsAnotherUser() override { std::remove(check_output_file.c_str()); }
   std::string Output() const {

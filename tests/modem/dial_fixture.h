@@ -73,7 +73,7 @@ class DialTest : public testing_support::FakeScreenTest {
   }
   void DrainScript() {
     try {
-      for (;;) fake_.PollKey();
+      for (;;) fake_.TakeKey();
     } catch (const platform::ScriptEnded&) {
     }
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -53,8 +54,8 @@ class NotedSerial final : public platform::SerialPort {
 };
 
 // The fake platform's screen with the serial device above and the real
-// clock. Keys come at given times after the start; a poll without a key
-// waits up to 10 ms on the serial device, as the Linux key wait does.
+// clock. Keys come at given times after the start; a wait blocks on the
+// serial device (when it wants its bytes) 10 ms at a time.
 class PtyDialPlatform final : public platform::Platform {
  public:
   explicit PtyDialPlatform(platform::FakePlatform& fake)
@@ -66,7 +67,7 @@ class PtyDialPlatform final : public platform::Platform {
   void KeyAt(double ms, const std::string& key) { keys_.push_back({ms, key}); }
   // The script ends, and with it the dial, this long after the start.
   double end_ms = 5000;
-  // Runs at every poll, after the caller's screen update.
+  // Runs at every look of a wait, after the caller's screen update.
   std::function<void()> on_poll;
 
   platform::VideoMemory& Video() override { return fake_.Video(); }
@@ -75,20 +76,27 @@ class PtyDialPlatform final : public platform::Platform {
   void Flush() override {}
   void PlainScreen(const std::string&) override {}
   void Shutdown() override {}
-  std::string PollKey() override {
-    if (on_poll) on_poll();
-    if (!keys_.empty() && Ms() >= keys_.front().first) {
-      std::string key = keys_.front().second;
-      keys_.pop_front();
-      return key;
-    }
-    if (Ms() > end_ms) throw platform::ScriptEnded{};
-    if (!serial.DataWaiting()) {
+  platform::Event WaitEvent(platform::EventKinds wanted, double until_ms) override {
+    using platform::EventKind;
+    for (;;) {
+      if (on_poll) on_poll();
+      double now = Ms();
+      if (now >= until_ms) return {EventKind::kTimer, "", 0};
+      if (wanted.Has(EventKind::kKey) && !keys_.empty() && now >= keys_.front().first) {
+        std::string key = keys_.front().second;
+        keys_.pop_front();
+        return {EventKind::kKey, key, 0};
+      }
+      if (wanted.Has(EventKind::kKey) && now > end_ms) throw platform::ScriptEnded{};
+      if (wanted.Has(EventKind::kSerial) && serial.DataWaiting()) return {EventKind::kSerial, "", 0};
+      double next = until_ms;
+      if (wanted.Has(EventKind::kKey)) next = std::min({next, end_ms + 1, keys_.empty() ? next : keys_.front().first});
       pollfd fd{serial.real.fd(), POLLIN, 0};
-      ::poll(&fd, fd.fd >= 0 ? 1 : 0, 10);
+      bool watch = wanted.Has(EventKind::kSerial) && fd.fd >= 0;
+      ::poll(&fd, watch ? 1 : 0, static_cast<int>(std::clamp(next - now, 1.0, 10.0)));
     }
-    return "";
   }
+  double MonotonicMs() override { return Ms(); }
   platform::DateTime Now() override {
     std::time_t t = std::time(nullptr);
     std::tm local{};
@@ -103,10 +111,8 @@ class PtyDialPlatform final : public platform::Platform {
     double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + fraction;
   }
-  void SleepMs(double ms) override { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); }
   double Random() override { return 0; }
   void Randomize(uint32_t) override {}
-  bool ClockTicked() override { return false; }
   platform::SerialPort& Serial() override { return serial; }
   platform::Printer& LinePrinter() override { return fake_.LinePrinter(); }
   platform::RunResult RunShell() override { return {}; }
@@ -171,10 +177,10 @@ TEST_F(DialOnPty, BytesSentAndTheHangUpAfterTheWait) {
     EXPECT_EQ(lines[0].text, c.dial_line + "\r\n");
     EXPECT_EQ(lines[1].text, "AT\r\n");
     // The dial command's wait (100 retraces, 79 ms), then hangupWait
-    // seconds; a pass of the loop takes about 10 ms, more on a busy machine.
-    // The reader notes a line when its last byte came, a few ms of slack.
+    // seconds: the loop wakes when the wait ends. The reader notes a line
+    // when its last byte came, late by some ms on a busy machine.
     double gap = lines[1].at_ms - lines[0].at_ms;
-    EXPECT_GE(gap, c.wait * 1000 + 79 - 5);
+    EXPECT_GE(gap, c.wait * 1000 + 79 - 15);
     EXPECT_LT(gap, c.wait * 1000 + 79 + 300);
     // DTR drops after "AT" and its 300-retrace wait, again 450 later, and
     // the port closes.

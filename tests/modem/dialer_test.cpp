@@ -13,6 +13,7 @@
 #include "modem/modem.h"
 #include "modem/modem_state.h"
 #include "tests/modem/dial_fixture.h"
+#include "window/events.h"
 #include "window/win.h"
 
 namespace {
@@ -318,12 +319,12 @@ TEST_F(DialerTest, CallTimerInRowTwentyFive) {
     EXPECT_EQ(attrs, (std::vector<int>{c.label_attr, c.time_attr, c.key_attr, c.time_attr}));
     // After the hang-up the call goes on: the timer still counts it.
     At(65);
-    window::ServiceClock();
+    window::NextEvent({platform::EventKind::kSecond});  // the clock's next second
     EXPECT_EQ(Text(25, 2, 25), " Elapsed Time:  00:01:05 ");
     // F10 ends it; the next tick shows only the time of day.
     PressF10();
     At(66);
-    window::ServiceClock();
+    window::NextEvent({platform::EventKind::kSecond});  // the clock's next second
     EXPECT_EQ(Text(25, 2, 25), std::string(25, '\xB1'));
     EXPECT_EQ(Text(25, 27, 25), " Current Time:  10:01:06 ");
     window::ClockOn(false);

@@ -33,12 +33,17 @@ class RealSerialPlatform final : public testing_support::ForwardingPlatform {
  public:
   using ForwardingPlatform::ForwardingPlatform;
 
-  void SleepMs(double ms) override {
-    if (ms >= 2000) {
+  // A pause (a wait that takes no keys) is slept on the real clock.
+  platform::Event WaitEvent(platform::EventKinds wanted, double until_ms) override {
+    if (wanted.Has(platform::EventKind::kKey) || until_ms == platform::kNoDeadline)
+      return ForwardingPlatform::WaitEvent(wanted, until_ms);
+    double ms = until_ms - fake_.MonotonicMs();
+    if (ms >= 2000)
       held_ms += ms;
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+    else
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+    fake_.SleepMs(ms);
+    return {platform::EventKind::kTimer, "", 0};
   }
   platform::SerialPort& Serial() override { return serial; }
 

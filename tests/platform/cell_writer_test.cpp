@@ -145,6 +145,36 @@ TEST(CellWriterTest, TheBottomRightCellIsLeftAloneWhereWritingItWouldScroll) {
   EXPECT_EQ(d.Update(), "\x1b[79Ga");  // the cursor stayed on the last row
 }
 
+TEST(CellWriterTest, TheBottomRightCellIsPushedIntoPlaceWhereTheTerminalInsertsCharacters) {
+  TerminalStrings wraps = platform::EcmaTerminalStrings();
+  wraps.last_column_stays = false;
+  wraps.insert_blank = "\x1b[@";
+  Drawn d(Filled('.', 0x07), wraps);
+  Put(d.video, 24, 78, "ab", 0x07);
+  // b goes one to the left, a blank is inserted before it, a fills the
+  // blank: b ends in the last cell and nothing scrolls.
+  EXPECT_EQ(d.Update(), "\x1b[79Ga\x1b[79Gb\x1b[79G\x1b[@a");
+  // The last cell alone changes the cell before it again, in its colour.
+  Put(d.video, 24, 79, "c", 0x1E);
+  EXPECT_EQ(d.Update(), "\x1b[79G\x1b[93;44mc\x1b[79G\x1b[@\x1b[37;40ma");
+}
+
+TEST(CellWriterTest, ACursorTheTerminalCannotHideRestsWhereItIsPut) {
+  TerminalStrings no_civis = platform::EcmaTerminalStrings();
+  no_civis.civis = "";
+  const CursorShape rest{.visible = false, .row = 5, .col = 1};
+  Drawn d(Filled('.', 0x07), no_civis);
+  d.Update(rest);
+  Put(d.video, 24, 10, "12:00", 0x07);  // the clock changes at the bottom
+  EXPECT_EQ(d.Update(rest), "\x1b[25;11H12:00\x1b[6;2H");
+  EXPECT_EQ(d.Update(rest), "");
+  // Where the terminal hides its cursor, it is not moved for nothing.
+  Drawn hides(Filled('.', 0x07));
+  hides.Update(rest);
+  Put(hides.video, 24, 10, "12:00", 0x07);
+  EXPECT_EQ(hides.Update(rest), "\x1b[25;11H12:00");
+}
+
 TEST(CellWriterTest, TheCursorShowsItsModeAndVisibilityApart) {
   const CursorShape underline{.visible = true, .row = 4, .col = 9, .lines = 1};
   const CursorShape block{.visible = true, .row = 4, .col = 9, .lines = 3};

@@ -91,6 +91,14 @@ TEST(Cp437Test, AsciiStandInsArePrintable) {
   EXPECT_EQ(Cp437ToAscii(0x18), '^');
   EXPECT_EQ(Cp437ToAscii(0), ' ');
   EXPECT_EQ(Cp437ToAscii(255), ' ');
+  // A sign with no ASCII counterpart is '?', never another sign; a letter
+  // is its plain letter.
+  const struct {
+    int code;
+    char ascii;
+  } signs[] = {{0x9C, '?'}, {0x9B, '?'}, {0xAB, '?'}, {0xAC, '?'}, {0xF1, '?'}, {0xFB, '?'},
+               {0xE1, 's'}, {0xE6, 'u'}, {0xAE, '"'}, {0x94, 'o'}, {0xA5, 'N'}};
+  for (const auto& c : signs) EXPECT_EQ(Cp437ToAscii(static_cast<uint8_t>(c.code)), c.ascii) << std::hex << c.code;
 }
 
 }  // namespace

@@ -4,18 +4,21 @@
 // name, an endless file. Each save keeps the file it replaces as it was; no
 // read hangs or grows without bound.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "platform/fake/fake_platform.h"
+#include "tests/support/another_user.h"
 #include "tests/support/fake_screen.h"
-#include "tests/support/pty.h"
 
 namespace {
 
@@ -90,12 +93,12 @@ TEST_F(FileSafetyTest, ASaveKeepsTheOwnerOfTheFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user to save";
   for (const char* name : {"PHONELIS", "CONFDAT.DAT"}) {
     dir_.Write(name, "old");
-    ASSERT_EQ(::chown((dir_.path() + "/" + name).c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((dir_.path() + "/" + name).c_str(), testing_support::OtherUid(), testing_support::OtherGid()), 0);
     ASSERT_EQ(::chmod((dir_.path() + "/" + name).c_str(), 0640), 0);
     EXPECT_TRUE(files_.SaveFile(name, "new"));
     struct stat st = Stat(name);
-    EXPECT_EQ(st.st_uid, 65534u) << name;
-    EXPECT_EQ(st.st_gid, 65534u) << name;
+    EXPECT_EQ(st.st_uid, testing_support::OtherUid()) << name;
+    EXPECT_EQ(st.st_gid, testing_support::OtherGid()) << name;
     EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
   }
 }
@@ -164,8 +167,8 @@ TEST_F(FileSafetyTest, AReadOnlyFileIsNotReplaced) {
   ASSERT_EQ(::chmod((folder + "/PHONELIS").c_str(), 0444), 0);
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
   if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(::chown((folder + "/PHONELIS").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(folder.c_str(), testing_support::OtherUid(), testing_support::OtherGid()), 0);
+    ASSERT_EQ(::chown((folder + "/PHONELIS").c_str(), testing_support::OtherUid(), testing_support::OtherGid()), 0);
   }
   EXPECT_EQ(testing_support::RunAsOrdinaryUser(SaveOverAReadOnlyFile, folder), 0);
   EXPECT_EQ(Names("/home"), (std::set<std::string>{"PHONELIS"})) << "no temporary file is left";
@@ -197,26 +200,73 @@ TEST_F(FileSafetyTest, AReadStopsAtItsLimit) {
   EXPECT_EQ(bytes, std::string(100000, '\0'));
 }
 
-TEST_F(FileSafetyTest, SettingAsideNeverOverwritesAnEarlierCopy) {
+TEST_F(FileSafetyTest, ReplacingADamagedFileKeepsItAndOverwritesNoEarlierCopy) {
   std::string kept_as = "stale";
-  EXPECT_TRUE(files_.SetAsideFile("PHONELIS", kept_as));
+  EXPECT_TRUE(files_.ReplaceDamagedFile("PHONELIS", "new", kept_as));
   EXPECT_EQ(kept_as, "");  // nothing to keep
+  EXPECT_EQ(Names(), std::set<std::string>{"PHONELIS"});
+  std::filesystem::remove(dir_.path() + "/PHONELIS");
 
   dir_.Write("phonelis", "damaged");
   dir_.Write("phonelis.bak", "earlier copy");  // the names are found case-blind
   dir_.Write("PHONELIS.B01", "an older one");
-  EXPECT_TRUE(files_.SetAsideFile("PHONELIS", kept_as));
+  ASSERT_EQ(::chmod((dir_.path() + "/phonelis").c_str(), 0640), 0);
+  EXPECT_TRUE(files_.ReplaceDamagedFile("PHONELIS", "new", kept_as));
   EXPECT_EQ(kept_as, "PHONELIS.B02");
   EXPECT_EQ(dir_.Read("PHONELIS.B02"), "damaged");
+  EXPECT_EQ(dir_.Read("phonelis"), "new");  // the name keeps its case
+  EXPECT_EQ(Stat("phonelis").st_mode & 07777, 0640u);
+  EXPECT_EQ(Stat("phonelis").st_nlink, 1u);
   EXPECT_EQ(dir_.Read("phonelis.bak"), "earlier copy");
   EXPECT_EQ(dir_.Read("PHONELIS.B01"), "an older one");
-  EXPECT_EQ(Names(), (std::set<std::string>{"phonelis.bak", "PHONELIS.B01", "PHONELIS.B02"}));
+  EXPECT_EQ(Names(), (std::set<std::string>{"phonelis", "phonelis.bak", "PHONELIS.B01", "PHONELIS.B02"}));
 
-  // A link is moved as it is; what it points to stays where it was.
-  std::filesystem::create_symlink("/dev/zero", dir_.path() + "/PHONELIS");
-  EXPECT_TRUE(files_.SetAsideFile("PHONELIS", kept_as));
+  // A link is kept as it is, what it points to stays where it was, and
+  // the name becomes a file of its own.
+  std::filesystem::remove(dir_.path() + "/phonelis");
+  dir_.Write("elsewhere", "damaged target");
+  std::filesystem::create_symlink(dir_.path() + "/elsewhere", dir_.path() + "/PHONELIS");
+  EXPECT_TRUE(files_.ReplaceDamagedFile("PHONELIS", "new", kept_as));
   EXPECT_EQ(kept_as, "PHONELIS.B03");
-  EXPECT_EQ(std::filesystem::read_symlink(dir_.path() + "/PHONELIS.B03"), "/dev/zero");
+  EXPECT_EQ(std::filesystem::read_symlink(dir_.path() + "/PHONELIS.B03"), dir_.path() + "/elsewhere");
+  EXPECT_EQ(dir_.Read("elsewhere"), "damaged target");
+  EXPECT_TRUE(S_ISREG(Stat("PHONELIS").st_mode));
+  EXPECT_EQ(dir_.Read("PHONELIS"), "new");
+}
+
+// A full disk: a tmpfs of 64 KiB, filled, in a mount namespace of a child
+// of its own. The replace must fail and move nothing.
+TEST_F(FileSafetyTest, AFailedReplaceOfADamagedFileMovesNothing) {
+  std::filesystem::create_directory(dir_.path() + "/small");
+  const std::string small = dir_.path() + "/small";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", small.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0 || ::chdir(small.c_str()) != 0)
+      ::_exit(77);
+    std::ofstream("PHONELIS") << "damaged";
+    {
+      std::ofstream filler("filler");
+      const std::string block(4096, 'f');
+      while (filler.write(block.data(), block.size())) {
+      }
+    }
+    platform::FakePlatform files;
+    std::string kept_as = "stale";
+    if (files.ReplaceDamagedFile("PHONELIS", std::string(100000, 'n'), kept_as)) ::_exit(1);
+    if (!kept_as.empty()) ::_exit(2);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
+    if (names != std::set<std::string>{"PHONELIS", "filler"}) ::_exit(3);
+    std::ifstream in("PHONELIS");
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ::_exit(bytes == "damaged" ? 0 : 4);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "this process may not mount a tmpfs in a namespace of its own";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the replace succeeded, 2: a copy was named, 3: files moved, 4: changed";
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/fake/fake_platform.h"
+#include "tests/support/another_user.h"
 #include "tests/support/fake_screen.h"
-#include "tests/support/pty.h"
 
 namespace {
 
@@ -120,8 +120,8 @@ TEST_F(FilesTest, AFailedSaveLeavesTheOldFile) {
   dir_.Write("readonly/PHONELIS", "old contents");
   ASSERT_EQ(::chmod(dir_.path().c_str(), 0755), 0);
   if (::geteuid() == 0) {  // the save runs as "nobody", who must own them
-    ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(::chown((dir + "/PHONELIS").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(dir.c_str(), testing_support::OtherUid(), testing_support::OtherGid()), 0);
+    ASSERT_EQ(::chown((dir + "/PHONELIS").c_str(), testing_support::OtherUid(), testing_support::OtherGid()), 0);
   }
   ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
   EXPECT_EQ(testing_support::RunAsOrdinaryUser(SaveInReadOnlyDirectory, dir), 0);

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -36,12 +36,6 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  std::string name;
-  for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-}
-
 class KeyDecoderTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(KeyDecoderTable, Keys) { EXPECT_EQ(Decode(GetParam().bytes), GetParam().keys) << GetParam().what; }
@@ -59,6 +53,8 @@ const Case kTerminalKeys[] = {
     // Application cursor mode (vt100 keypad).
     {"vt100 arrows", "\x1bOA\x1bOB\x1bOC\x1bOD", {Ext(72), Ext(80), Ext(77), Ext(75)}},
     {"vt100 home and end", "\x1bOH\x1bOF", {Ext(71), Ext(79)}},
+    // The numeric keypad in keypad transmit mode, which the program turns on.
+    {"keypad digits and signs", "\x1bOp\x1bOq\x1bOy\x1bOk\x1bOm\x1bOn\x1bOM", {"0", "1", "9", "+", "-", ".", "\r"}},
     // The Linux console.
     {"linux console F1 to F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {Ext(59), Ext(60), Ext(61), Ext(62), Ext(63)}},
     {"linux console home and end", "\x1b[1~\x1b[4~", {Ext(71), Ext(79)}},
@@ -66,7 +62,8 @@ const Case kTerminalKeys[] = {
     {"rxvt home and end", "\x1b[7~\x1b[8~", {Ext(71), Ext(79)}},
     {"rxvt F1 to F4", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {Ext(59), Ext(60), Ext(61), Ext(62)}},
 };
-INSTANTIATE_TEST_SUITE_P(Terminals, KeyDecoderTable, ::testing::ValuesIn(kTerminalKeys), CaseName);
+INSTANTIATE_TEST_SUITE_P(Terminals, KeyDecoderTable, ::testing::ValuesIn(kTerminalKeys),
+                         testing_support::CaseName<Case>);
 
 const Case kPlainKeys[] = {
     {"letters and blanks", "aZ ~", {"a", "Z", " ", "~"}},
@@ -78,7 +75,7 @@ const Case kPlainKeys[] = {
     {"two escapes", "\x1b\x1b", {"\x1b", "\x1b"}},
     {"escape then enter", "\x1b\r", {"\x1b", "\r"}},
 };
-INSTANTIATE_TEST_SUITE_P(Plain, KeyDecoderTable, ::testing::ValuesIn(kPlainKeys), CaseName);
+INSTANTIATE_TEST_SUITE_P(Plain, KeyDecoderTable, ::testing::ValuesIn(kPlainKeys), testing_support::CaseName<Case>);
 
 const Case kUtf8Keys[] = {
     {"accented letters", "\xc3\xa9\xc3\xbc\xc3\xb1\xc3\x87", {"\x82", "\x81", "\xa4", "\x80"}},
@@ -96,12 +93,12 @@ const Case kUtf8Keys[] = {
      {"a"}},
     {"escape then a letter outside ASCII", "\x1b\xc3\xa9", {"\x1b", "\x82"}},
 };
-INSTANTIATE_TEST_SUITE_P(Utf8, KeyDecoderTable, ::testing::ValuesIn(kUtf8Keys), CaseName);
+INSTANTIATE_TEST_SUITE_P(Utf8, KeyDecoderTable, ::testing::ValuesIn(kUtf8Keys), testing_support::CaseName<Case>);
 
 const Case kNoise[] = {
     {"unknown tilde number", "\x1b[99~a", {"a"}},
     {"unknown final letter",
-     "\x1b[Z\x1bOx"
+     "\x1b[Z\x1bOz"
      "a",
      {"a"}},
     {"a huge number", "\x1b[99999999999999~a", {"a"}},
@@ -117,7 +114,7 @@ const Case kNoise[] = {
      {Ext(72), "b"}},
     {"mouse report", "\x1b[<0;12;5Mq", {"q"}},
 };
-INSTANTIATE_TEST_SUITE_P(Noise, KeyDecoderTable, ::testing::ValuesIn(kNoise), CaseName);
+INSTANTIATE_TEST_SUITE_P(Noise, KeyDecoderTable, ::testing::ValuesIn(kNoise), testing_support::CaseName<Case>);
 
 TEST(KeyDecoderTest, AnEscapeWaitsForTheDelay) {
   platform::KeyDecoder decoder;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "tests/support/another_user.h"
 #include "tests/support/pty.h"
 
 namespace {

@@ -28,12 +28,11 @@ class ThrowingPlatform final : public platform::Platform {
   void Flush() override { real_.Flush(); }
   void PlainScreen(const std::string& text) override { real_.PlainScreen(text); }
   void Shutdown() override { real_.Shutdown(); }
-  std::string PollKey() override { Throw(); }
+  platform::Event WaitEvent(platform::EventKinds, double) override { Throw(); }
+  double MonotonicMs() override { return real_.MonotonicMs(); }
   platform::DateTime Now() override { return real_.Now(); }
-  void SleepMs(double) override { Throw(); }
   double Random() override { return real_.Random(); }
   void Randomize(uint32_t seed) override { real_.Randomize(seed); }
-  bool ClockTicked() override { return real_.ClockTicked(); }
   platform::SerialPort& Serial() override { return real_.Serial(); }
   platform::Printer& LinePrinter() override { return real_.LinePrinter(); }
   platform::RunResult RunShell() override { return real_.RunShell(); }

@@ -21,12 +21,13 @@ class ForwardingPlatform : public platform::Platform {
   void Flush() override { fake_.Flush(); }
   void PlainScreen(const std::string& text) override { fake_.PlainScreen(text); }
   void Shutdown() override { fake_.Shutdown(); }
-  std::string PollKey() override { return fake_.PollKey(); }
+  platform::Event WaitEvent(platform::EventKinds wanted, double until_ms) override {
+    return fake_.WaitEvent(wanted, until_ms);
+  }
+  double MonotonicMs() override { return fake_.MonotonicMs(); }
   platform::DateTime Now() override { return fake_.Now(); }
-  void SleepMs(double ms) override { fake_.SleepMs(ms); }
   double Random() override { return fake_.Random(); }
   void Randomize(uint32_t seed) override { fake_.Randomize(seed); }
-  bool ClockTicked() override { return fake_.ClockTicked(); }
   platform::SerialPort& Serial() override { return fake_.Serial(); }
   platform::Printer& LinePrinter() override { return fake_.LinePrinter(); }
   platform::RunResult RunShell() override { return fake_.RunShell(); }

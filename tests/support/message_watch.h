@@ -13,10 +13,13 @@ namespace testing_support {
 class MessageWatch final : public ForwardingPlatform {
  public:
   using ForwardingPlatform::ForwardingPlatform;
-  void SleepMs(double ms) override {
-    std::string row = fake_.RowText(8);  // the row of ShowMessage's text
-    if (row.find_first_not_of(' ') != std::string::npos && (seen.empty() || seen.back() != row)) seen.push_back(row);
-    fake_.SleepMs(ms);
+  // A wait that takes no keys is a pause.
+  platform::Event WaitEvent(platform::EventKinds wanted, double until_ms) override {
+    if (!wanted.Has(platform::EventKind::kKey)) {
+      std::string row = fake_.RowText(8);  // the row of ShowMessage's text
+      if (row.find_first_not_of(' ') != std::string::npos && (seen.empty() || seen.back() != row)) seen.push_back(row);
+    }
+    return fake_.WaitEvent(wanted, until_ms);
   }
   // Rows that hold text, once for each time they changed.
   std::vector<std::string> seen;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -124,17 +123,6 @@ void Pty::Record(bool answer) {
     std::lock_guard<std::mutex> lock(mutex_);
     lines_.push_back({line, MsSinceStart()});
   }
-}
-
-int RunAsOrdinaryUser(int (*body)(const std::string&), const std::string& arg) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(125);
-    _exit(body(arg));
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 126;
 }
 
 }  // namespace testing_support

@@ -62,9 +62,4 @@ class Pty {
   std::chrono::steady_clock::time_point start_;
 };
 
-// Runs body in a child process; when this process is root the child first
-// becomes the unprivileged user "nobody", for which permissions and the
-// terminal's exclusive mode are enforced. Returns the child's exit code.
-int RunAsOrdinaryUser(int (*body)(const std::string&), const std::string& arg);
-
 }  // namespace testing_support

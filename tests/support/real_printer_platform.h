@@ -14,14 +14,15 @@ class RealPrinterPlatform final : public ForwardingPlatform {
  public:
   using ForwardingPlatform::ForwardingPlatform;
 
-  void SleepMs(double ms) override {
-    if (on_sleep) on_sleep(ms);
-    fake_.SleepMs(ms);
+  // A wait that takes no keys is a pause.
+  platform::Event WaitEvent(platform::EventKinds wanted, double until_ms) override {
+    if (on_sleep && !wanted.Has(platform::EventKind::kKey)) on_sleep(until_ms - fake_.MonotonicMs());
+    return fake_.WaitEvent(wanted, until_ms);
   }
   platform::Printer& LinePrinter() override { return printer; }
 
   platform::LinuxPrinter printer;
-  // Called before each sleep, to see what a held message shows.
+  // Called before each pause, to see what a held message shows.
   std::function<void(double)> on_sleep;
 };
 

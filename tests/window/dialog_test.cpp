@@ -11,6 +11,7 @@
 #include "tests/support/fake_screen.h"
 #include "tests/window/cells.h"
 #include "window/keys.h"
+#include "window/retrace.h"
 #include "window/win.h"
 
 namespace {
@@ -244,9 +245,7 @@ void CountClock() { ++clock_calls; }
 
 TEST_F(DialogTest, PollKeyServesF1AndF10AndKeepsTheKey) {
   fake_.Pause(0.05).Ext(platform::kF1).Keys("a").Ext(platform::kF10).Ext(platform::kF10);
-  PollKey();
-  EXPECT_EQ(State.KeyText, "");
-  EXPECT_EQ(State.HelpRequested, 0);
+  // The wait goes through the pause: no empty key comes back.
   PollKey();
   EXPECT_EQ(State.KeyText, platform::Ext(59));
   EXPECT_EQ(State.HelpRequested, 1);
@@ -273,20 +272,41 @@ TEST_F(DialogTest, PollKeyServesF1AndF10AndKeepsTheKey) {
 TEST_F(DialogTest, PollKeyRunsTheClockOnceASecondWhileItIsOn) {
   SetClockHandler(CountClock);
   clock_calls = 0;
-  fake_.Pause(10);
   ClockOn(true);
-  for (int i = 0; i < 60; ++i) PollKey();  // 50 ms each: 3 seconds
-  EXPECT_EQ(clock_calls, 3);               // seconds 0, 1 and 2
+  fake_.Pause(2.5).Keys("a");
+  PollKey();
+  EXPECT_EQ(State.KeyText, "a");
+  EXPECT_EQ(clock_calls, 4);  // once as it was set, then seconds 0, 1 and 2 of the wait
   ClockOn(false);
-  for (int i = 0; i < 50; ++i) PollKey();  // to 5.45 s
-  EXPECT_EQ(clock_calls, 3);
+  fake_.Pause(3).Keys("b");
+  PollKey();  // to 5.5 s
+  EXPECT_EQ(clock_calls, 4);
   // The second that began while the clock was off does not fire on
   // switching on; the next one does.
   ClockOn(true);
+  fake_.Keys("c");
   PollKey();
-  EXPECT_EQ(clock_calls, 3);
-  for (int i = 0; i < 20; ++i) PollKey();
   EXPECT_EQ(clock_calls, 4);
+  fake_.Pause(0.6).Keys("d");
+  PollKey();
+  EXPECT_EQ(clock_calls, 5);
+}
+
+// The waits of the screens without F1 and F10 (the line editor, the
+// opening screen) and the pauses run the clock too; a pause leaves the keys
+// typed meanwhile waiting.
+TEST_F(DialogTest, EveryWaitRunsTheClock) {
+  SetClockHandler(CountClock);
+  clock_calls = 0;
+  ClockOn(true);
+  fake_.Pause(1.5).Keys("a");
+  EXPECT_EQ(ReadKey(), "a");
+  EXPECT_EQ(clock_calls, 3);  // as it was set, seconds 0 and 1
+  fake_.Keys("b");
+  RetraceDelay(3000);  // 2.38 s: from 1.5 s to 3.88 s
+  EXPECT_EQ(clock_calls, 5);
+  EXPECT_EQ(ReadKey(), "b");
+  ClockOn(false);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class HelpersTest : public testing_support::FakeScreenTest {
   std::vector<std::string> Drain() {
     std::vector<std::string> keys;
     try {
-      for (;;) keys.push_back(fake_.PollKey());
+      for (;;) keys.push_back(fake_.TakeKey());
     } catch (const platform::ScriptEnded&) {
     }
     return keys;

@@ -3,12 +3,11 @@
 // bad handle or an argument out of range, which must change nothing.
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/fake_screen.h"
 #include "tests/window/cells.h"
 #include "window/win.h"
@@ -328,10 +327,7 @@ std::vector<Refusal> Refusals() {
 // Names made of the call's description and its place in the list: the
 // default name would print the closure's bytes, which differ from run to run.
 std::string RefusalName(const ::testing::TestParamInfo<Refusal>& info) {
-  std::string name = std::to_string(info.index) + "_";
-  for (const char* c = info.param.what; *c != '\0'; ++c)
-    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
+  return std::to_string(info.index) + "_" + testing_support::TestNameOf(info.param.what);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, RefusalTest, ::testing::ValuesIn(Refusals()), RefusalName);
