@@ -6,6 +6,7 @@
 #include "contacts/directory_merge.h"
 #include "contacts/entry_mapping.h"
 #include "contacts/vcard_writer.h"
+#include "contacts/vdir_sync.h"
 #include "core/directory.h"
 #include "platform/platform.h"
 
@@ -23,8 +24,8 @@ std::string Shown(const std::string& file) { return file == "-" ? "standard inpu
 
 CommandResult Failed(std::string err, int exit_code = 1) { return {exit_code, "", "rlore: " + err + "\n"}; }
 
-// PHONELIS as it stands; a missing one is read as the new file the program
-// creates. Empty result text: read; else why not.
+}  // namespace
+
 std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& missing) {
   std::string bytes;
   // One byte past the most a directory file can hold tells a file of more
@@ -44,6 +45,8 @@ std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& mis
   if (!parsed.complete) return "PHONELIS: " + core::DamageText(parsed) + "; it is left as it is";
   return "";
 }
+
+namespace {
 
 bool ReadInput(const std::string& file, std::string& bytes, std::string& why) {
   if (file == "-") {
@@ -88,14 +91,14 @@ std::string MergeFile(std::string_view bytes, contacts::DirectoryMerge& merge, F
     contacts::ContactRecords r = contacts::RecordsOf(contact);
     summary.without_number += r.no_number ? 1 : 0;
     bool any_added = false;
-    for (const contacts::MappedRecord& record : r.records) {
-      if (!contacts::MergeRecord(merge, record.stored)) {
+    for (size_t k = 0; k < r.records.size(); ++k) {
+      if (!contacts::MergeRecord(merge, r.records[k])) {
         ++summary.duplicates;
         continue;
       }
       any_added = true;
       ++summary.added;
-      summary.cut += record.fields_cut;
+      summary.cut += r.cuts[k];
     }
     summary.transliterated += any_added && r.transliterated ? 1 : 0;
     full = contacts::EntriesAdded(merge) > core::kMaxEntries;
@@ -156,6 +159,12 @@ CommandResult ExportDirectory(const std::string& file, ExportFormat format) {
   if (std::string why = LoadDirectoryFile(slots, count, missing); !why.empty()) return Failed(why);
   if (missing) return Failed("no PHONELIS in this directory");
   std::vector<contacts::EntryFields> entries = contacts::ExportedEntries(slots, count);
+  std::vector<std::string> records = contacts::DirectoryRecords(slots, count);
+  std::erase_if(records, [](const std::string& r) { return r.find_first_not_of(' ') == std::string::npos; });
+  std::vector<std::string> uids = contacts::CardUids(records);
+  // An entry without a card of the synced folder keeps its UID of its record and place.
+  for (size_t i = 0; i < entries.size() && i < uids.size(); ++i)
+    if (!uids[i].empty()) entries[i].uid = uids[i];
   std::string text = format == ExportFormat::kVcard ? contacts::WriteVcards(entries) : contacts::WriteCsv(entries);
   if (file == "-") return {0, text, ""};
   if (!platform::SavePathFile(file, text)) return Failed(file + ": cannot be written");

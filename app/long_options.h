@@ -8,7 +8,7 @@
 
 namespace app {
 
-enum class Operation { kStart, kImport, kExport, kCheckModem, kHelp, kVersion };
+enum class Operation { kStart, kImport, kExport, kSync, kCheckModem, kHelp, kVersion };
 enum class ExportFormat { kByName, kVcard, kCsv };
 
 struct LongOptions {
@@ -16,7 +16,8 @@ struct LongOptions {
   std::vector<std::string> import_files;    // "-" is standard input
   std::string export_file;                  // "-" is standard output
   ExportFormat format = ExportFormat::kByName;
-  std::string modem_port;  // --check-modem's COMn or device; "" for the configured port
+  std::string modem_port;   // --check-modem's COMn or device; "" for the configured port
+  std::string sync_folder;  // --sync's DIR; "" for RINGLORE_VDIR
   // The arguments that are no long option or operand of one: the DOS
   // switches of the full-screen program.
   std::vector<std::string> rest;

@@ -16,20 +16,26 @@ namespace {
 using namespace window;
 
 // Block letters 5 rows high, drawn with the full block (#) and the left
-// (<) and right (>) half blocks; two lines of four letters.
+// (<) and right (>) half blocks; two lines of four letters, each with the
+// title window's column it starts in. The keypad picture covers the title
+// window's rows 6 to 12 up to its column 14, so the second line starts to
+// the right of it.
+struct BannerLine {
+  int col;
+  const char* rows[5];
+};
 // clang-format off
-constexpr const char* kBanner[11] = {
-    "######<   ######   ##    ##   >#####<",
-    "##   ##     ##     ###   ##   ##     ",
-    "######<     ##     ## ## ##   ##  ###",
-    "##  ##      ##     ##   ###   ##   ##",
-    "##   ##   ######   ##    ##   >#####<",
-    "",
-    "##        >#####<   ######<   #######",
-    "##        ##   ##   ##   ##   ##     ",
-    "##        ##   ##   ######<   #####  ",
-    "##        ##   ##   ##  ##    ##     ",
-    "#######   >#####<   ##   ##   #######",
+constexpr BannerLine kBanner[2] = {
+    {8, {"######<   ######   ##    ##   >#####<",
+         "##   ##     ##     ###   ##   ##     ",
+         "######<     ##     ## ## ##   ##  ###",
+         "##  ##      ##     ##   ###   ##   ##",
+         "##   ##   ######   ##    ##   >#####<"}},
+    {20, {"##        >#####<   ######<   #######",
+          "##        ##   ##   ##   ##   ##     ",
+          "##        ##   ##   ######<   #####  ",
+          "##        ##   ##   ##  ##    ##     ",
+          "#######   >#####<   ##   ##   #######"}},
 };
 // clang-format on
 
@@ -58,10 +64,11 @@ void Slide(int handle, int end_row, int col) {
 }
 
 void TitleWindow() {
-  for (int r = 0; r < 11; ++r) {
-    if (kBanner[r][0] == '\0') continue;
-    WinLocate(1, r + 1, 2);
-    WinPrint(1, std::string(10, ' ') + Blocks(kBanner[r]));  // centred in columns 2 to 58
+  for (int line = 0; line < 2; ++line) {
+    for (int r = 0; r < 5; ++r) {
+      WinLocate(1, line * 6 + r + 1, kBanner[line].col);
+      WinPrint(1, Blocks(kBanner[line].rows[r]));
+    }
   }
   WinLocate(1, 12, 48);
   WinColor(1, 11, 1);

@@ -13,6 +13,10 @@ namespace contacts {
 struct Phone {
   std::string number;
   std::string label;  // "cell", "work fax", a custom label; "" when none
+  // The lines of the file (1-based) where the properties it was read from
+  // begin (a vCard's TEL, or both TELs of a number given twice), so that a
+  // change of the entry can be written back into just those.
+  std::vector<int> lines;
 };
 
 struct Contact {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "contacts/ascii_case.h"
+#include "contacts/contact_numbers.h"
 #include "contacts/csv_rows.h"
 #include "contacts/text_encoding.h"
 
@@ -225,7 +226,7 @@ Contact RingloreEntry(const CsvRow& row) {
   c.origin = TextOrigin::kRinglore;
   c.line = row.line;
   c.formatted_name = Field(row, 0);
-  c.phones.push_back({Field(row, 1), ""});
+  c.phones.push_back({Field(row, 1), "", {}});
   c.note = Field(row, 2);
   return c;
 }
@@ -238,7 +239,7 @@ void AddPhones(Contact& c, const CsvRow& row, const Column& column, std::string_
   std::vector<std::string> numbers = GoogleValues(value);
   for (size_t n = 0; n < numbers.size(); ++n) {
     std::string label = n < labels.size() ? labels[n] : labels.empty() ? "" : labels.front();
-    c.phones.push_back({numbers[n], label});
+    c.phones.push_back({numbers[n], label, {}});
   }
 }
 
@@ -266,6 +267,7 @@ Contact RowContact(const CsvRow& row, const std::vector<Column>& columns) {
       case Role::kOther: break;
     }
   }
+  SettleNumbers(c);
   return c;
 }
 

@@ -9,8 +9,8 @@
 namespace contacts {
 namespace {
 
-std::string Field(const std::string& slot, int first, int length) {
-  std::string_view field = std::string_view(slot).substr(first - 1, length);
+std::string Field(std::string_view slot, int first, int length) {
+  std::string_view field = slot.substr(first - 1, length);
   size_t end = field.find_last_not_of(' ');
   return platform::Cp437ToUtf8(field.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
@@ -37,15 +37,23 @@ std::string ContentUid(int slot, std::string_view stored) {
   return text;
 }
 
+EntryFields FieldsOf(std::string_view record) {
+  std::string stored(record.substr(0, core::kStoredLength));
+  stored.resize(core::kStoredLength, ' ');
+  return {Field(stored, core::kNameFirst, core::kNameLength), Field(stored, core::kNumberFirst, core::kNumberLength),
+          Field(stored, core::kNotesFirst, core::kNotesLength)};
+}
+
 std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int count) {
   std::vector<EntryFields> entries;
   for (int i = 1; i <= count && i <= core::kMaxEntries; ++i) {
     std::string slot = slots[i].substr(0, core::kStoredLength);
     slot.resize(core::kStoredLength, ' ');
     if (slot.find_first_not_of(' ') == std::string::npos) continue;
-    entries.push_back({i, Field(slot, core::kNameFirst, core::kNameLength),
-                       Field(slot, core::kNumberFirst, core::kNumberLength),
-                       Field(slot, core::kNotesFirst, core::kNotesLength), ContentUid(i, slot)});
+    EntryFields entry = FieldsOf(slot);
+    entry.uid = ContentUid(i, slot);
+    entry.slot = i;
+    entries.push_back(std::move(entry));
   }
   return entries;
 }

@@ -15,14 +15,17 @@
 namespace contacts {
 
 struct EntryFields {
-  int slot = 0;  // where the entry is in the directory, 1-based
   std::string name, number, notes;
-  // The UID of the entry's card: ContentUid of the record until the entry
-  // has a card of its own (a synchronised address book's), whose UID the
-  // caller then puts here.
-  std::string uid;
+  // The UID of the entry's card: the one its card in the synced folder has,
+  // else (as ExportedEntries gives it) ContentUid of the record.
+  std::string uid{};
+  int slot = 0;  // where the entry is in the directory, 1-based; 0 when not known
 };
 
+// One record's fields (its first 89 characters, blank-padded when shorter).
+EntryFields FieldsOf(std::string_view record);
+
+// The entries of slots 1 to count, each with its slot and ContentUid.
 std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int count);
 
 // A UID made from a record's 89 characters and its slot, as a URN of a

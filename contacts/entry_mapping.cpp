@@ -1,10 +1,6 @@
 #include "contacts/entry_mapping.h"
 
-#include <algorithm>
-
 #include "contacts/ascii_case.h"
-#include "contacts/phone_kinds.h"
-#include "contacts/phone_number.h"
 #include "core/directory.h"
 
 namespace contacts {
@@ -42,31 +38,6 @@ std::string Notes(const Contact& c, std::string_view label) {
   return std::string(label) + "; " + c.note;
 }
 
-// One number of the contact with every kind it was given.
-struct Number {
-  std::string text, key;
-  std::vector<std::string> labels;
-};
-
-// The contact's numbers, each once, in the order they first came; another
-// program's extension written the directory's way.
-std::vector<Number> NumbersOf(const Contact& c) {
-  std::vector<Number> numbers;
-  for (const Phone& phone : c.phones) {
-    std::string text = c.origin == TextOrigin::kRinglore ? phone.number : MarkedExtension(phone.number);
-    std::string key = NumberKey(text);
-    auto same = std::find_if(numbers.begin(), numbers.end(), [&](const Number& n) { return n.key == key; });
-    // A Ringlore entry's number is its own even when another is alike.
-    if (c.entry || same == numbers.end() || (key.empty() && text != same->text)) {
-      numbers.push_back({text, key, {}});
-      same = numbers.end() - 1;
-    }
-    std::string label = Lower(Trimmed(phone.label));
-    if (!label.empty()) same->labels.push_back(label);
-  }
-  return numbers;
-}
-
 // The field's code page 437 text cut to width and padded with blanks.
 void AppendField(std::string& record, const Cp437Text& text, int width, int& cut) {
   std::string bytes = text.bytes;
@@ -87,16 +58,20 @@ ContactRecords RecordsOf(const Contact& contact) {
     return out;
   }
   Cp437Text name = FittedName(contact);
-  for (const Number& number : NumbersOf(contact)) {
-    MappedRecord record;
-    record.stored.reserve(core::kStoredLength);
-    AppendField(record.stored, name, core::kNameLength, record.fields_cut);
-    AppendField(record.stored, Utf8ToCp437(number.text, contact.origin), core::kNumberLength, record.fields_cut);
-    AppendField(record.stored, Utf8ToCp437(Notes(contact, JoinedLabels(number.labels)), contact.origin),
-                core::kNotesLength, record.fields_cut);
-    if (record.stored.find_first_not_of(' ') == std::string::npos) continue;
+  for (size_t k = 0; k < contact.phones.size(); ++k) {
+    const Phone& phone = contact.phones[k];
+    std::string record;
+    record.reserve(core::kStoredLength);
+    int cut = 0;
+    AppendField(record, name, core::kNameLength, cut);
+    AppendField(record, Utf8ToCp437(phone.number, contact.origin), core::kNumberLength, cut);
+    AppendField(record, Utf8ToCp437(Notes(contact, Lower(Trimmed(phone.label))), contact.origin), core::kNotesLength,
+                cut);
+    if (record.find_first_not_of(' ') == std::string::npos) continue;
     out.transliterated |= name.transliterated;
     out.records.push_back(std::move(record));
+    out.phones.push_back(static_cast<int>(k));
+    out.cuts.push_back(cut);
   }
   return out;
 }

@@ -5,18 +5,25 @@
 #include <vector>
 
 #include "contacts/ascii_case.h"
+#include "contacts/contact_numbers.h"
 #include "contacts/phone_kinds.h"
 #include "contacts/phone_number.h"
 #include "contacts/text_encoding.h"
+#include "contacts/vcard_lines.h"
 #include "contacts/vcard_writer.h"
 
 namespace contacts {
-namespace {
 
-struct PhysicalLine {
-  std::string_view text;
-  int number = 0;
-};
+size_t ValueColon(std::string_view line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == ':' && !quoted) return i;
+  }
+  return std::string_view::npos;
+}
+
+namespace {
 
 // The lines of the text one at a time; lines end at LF, CR LF or a lone CR.
 class PhysicalLines {
@@ -38,17 +45,6 @@ class PhysicalLines {
   size_t at_ = 0;
   int number_ = 1;
 };
-
-// The offset of the colon that ends the name and parameters: the first one
-// outside a quoted parameter value; npos when there is none.
-size_t ValueColon(std::string_view line) {
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') quoted = !quoted;
-    if (line[i] == ':' && !quoted) return i;
-  }
-  return std::string_view::npos;
-}
 
 bool IsQuotedPrintable(std::string_view line) {
   size_t colon = ValueColon(line);
@@ -84,24 +80,39 @@ bool Kept(std::string_view line) {
   return false;
 }
 
-struct LogicalLine {
-  std::string text;  // a passed-over property: its first line only
-  int number = 0;
+// The lines of a list one at a time, for a card already split.
+class ListedLines {
+ public:
+  explicit ListedLines(const std::vector<PhysicalLine>& lines) : lines_(lines) {}
+  bool Next(PhysicalLine& line) {
+    if (at_ >= lines_.size()) return false;
+    line = lines_[at_++];
+    return true;
+  }
+
+ private:
+  const std::vector<PhysicalLine>& lines_;
+  size_t at_ = 0;
 };
 
 // Logical lines: folded lines joined (a line that starts with a blank or a
 // tab continues the one before, less that character), and quoted-printable
 // soft line breaks (a value ending in "=" goes on at the start of the next
-// line).
+// line). With pass_over, a property the reader does not look at (a
+// photo's lines) is passed over without being joined: its text is its
+// first line only.
+template <typename Source>
 class LogicalLines {
  public:
-  explicit LogicalLines(std::string_view text) : lines_(text) { have_next_ = lines_.Next(next_); }
+  LogicalLines(Source lines, bool pass_over) : lines_(std::move(lines)), pass_over_(pass_over) {
+    have_next_ = lines_.Next(next_);
+  }
 
   bool Next(LogicalLine& logical) {
     if (!have_next_) return false;
     PhysicalLine first = next_;
     have_next_ = lines_.Next(next_);
-    bool kept = Kept(first.text);
+    bool kept = !pass_over_ || Kept(first.text);
     logical.text.assign(first.text);
     logical.number = first.number;
     // Whether the value is quoted-printable, known once the colon is read;
@@ -129,18 +140,27 @@ class LogicalLines {
   }
 
  private:
-  PhysicalLines lines_;
-  PhysicalLine next_;
+  Source lines_;
+  PhysicalLine next_{};
   bool have_next_ = false;
+  bool pass_over_;
 };
 
-struct Property {
-  std::string group;                          // "item1" of item1.TEL, lower case
-  std::string name;                           // lower case
-  std::vector<std::string> types;             // lower case, TYPE= lists and bare 2.1 types
-  std::string encoding, charset, value_type;  // lower case, "" when not given
-  std::string value;                          // as written, not yet decoded
-};
+}  // namespace
+
+std::vector<PhysicalLine> SplitLines(std::string_view text) {
+  std::vector<PhysicalLine> lines;
+  PhysicalLines source(text);
+  for (PhysicalLine line; source.Next(line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<LogicalLine> Unfold(const std::vector<PhysicalLine>& lines) {
+  std::vector<LogicalLine> out;
+  LogicalLines<ListedLines> source(ListedLines(lines), false);
+  for (LogicalLine line; source.Next(line);) out.push_back(line);
+  return out;
+}
 
 std::vector<std::string> SplitOutsideQuotes(std::string_view text, char separator) {
   std::vector<std::string> parts;
@@ -159,6 +179,8 @@ std::vector<std::string> SplitOutsideQuotes(std::string_view text, char separato
   return parts;
 }
 
+namespace {
+
 std::string Unquoted(std::string_view value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
   return std::string(value);
@@ -168,6 +190,8 @@ void AddTypes(Property& p, std::string_view list) {
   for (const std::string& t : SplitOutsideQuotes(Unquoted(list), ','))
     if (!Trimmed(t).empty()) p.types.push_back(Lower(Trimmed(t)));
 }
+
+}  // namespace
 
 bool ParseProperty(std::string_view line, Property& p) {
   size_t colon = ValueColon(line);
@@ -207,6 +231,8 @@ bool ParseProperty(std::string_view line, Property& p) {
   return true;
 }
 
+namespace {
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   c = LowerAscii(c);
@@ -240,13 +266,13 @@ struct Card {
   std::vector<Property> properties;
 };
 
-// The value's text in UTF-8, still escaped.
+}  // namespace
+
 std::string DecodedValue(const Property& p) {
   std::string raw = p.encoding == "quoted-printable" ? DecodeQuotedPrintable(p.value) : p.value;
   return DeclaredCharsetToUtf8(p.charset, raw);
 }
 
-// Splits a structured value (N, ORG) at its unescaped semicolons.
 std::vector<std::string> Components(std::string_view text) {
   std::vector<std::string> parts(1);
   for (size_t i = 0; i < text.size(); ++i) {
@@ -262,8 +288,6 @@ std::vector<std::string> Components(std::string_view text) {
   return parts;
 }
 
-// vCard 3.0 and 4.0 escape backslash, comma, semicolon and the line end;
-// 2.1 escapes only the semicolon. Any other backslash stays as written.
 std::string Unescaped(std::string_view text, int version) {
   std::string out;
   out.reserve(text.size());
@@ -287,6 +311,8 @@ std::string Unescaped(std::string_view text, int version) {
   }
   return out;
 }
+
+namespace {
 
 // Apple wraps its own labels as _$!<Mobile>!$_, and runs the words of its
 // fax labels together (_$!<HomeFAX>!$_).
@@ -340,7 +366,7 @@ Contact MakeContact(const Card& card) {
       auto group_label = p.group.empty() ? group_labels.end() : group_labels.find(p.group);
       std::string label =
           group_label != group_labels.end() && !group_label->second.empty() ? group_label->second : KindLabel(p.types);
-      c.phones.push_back({TelNumber(p, Unescaped(text, card.version)), label});
+      c.phones.push_back({TelNumber(p, Unescaped(text, card.version)), label, {p.line}});
     }
   }
   // An empty TEL is a number only in a card Ringlore wrote (an entry
@@ -348,6 +374,7 @@ Contact MakeContact(const Card& card) {
   if (c.origin != TextOrigin::kRinglore)
     std::erase_if(c.phones,
                   [](const Phone& phone) { return phone.number.find_first_not_of(" \t") == std::string::npos; });
+  SettleNumbers(c);
   return c;
 }
 
@@ -413,7 +440,7 @@ bool LooksLikeVcard(std::string_view bytes) {
 
 ReadFault StreamVcards(std::string_view bytes, const ContactSink& each) {
   std::string storage;
-  LogicalLines lines(CardText(bytes, storage));
+  LogicalLines<PhysicalLines> lines(PhysicalLines(CardText(bytes, storage)), true);
   Card card;
   NestedCards nested;
   bool inside = false;
@@ -437,6 +464,7 @@ ReadFault StreamVcards(std::string_view bytes, const ContactSink& each) {
       continue;
     }
     Property p;
+    p.line = line.number;
     if (!Kept(line.text) || !ParseProperty(line.text, p)) {
       nested.Other();
       continue;  // a property passed over, or a line that is none (an unfolded photo line)

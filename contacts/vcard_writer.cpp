@@ -3,10 +3,8 @@
 #include "contacts/phone_kinds.h"
 
 namespace contacts {
-namespace {
 
-// RFC 6350 text: backslash, comma and semicolon are escaped.
-std::string Escaped(const std::string& text) {
+std::string Escaped(std::string_view text) {
   std::string out;
   for (char c : text) {
     if (c == '\\' || c == ',' || c == ';') out += '\\';
@@ -15,21 +13,22 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
-// Lines longer than 75 bytes go on in lines that start with a blank; a
-// fold never splits a UTF-8 character.
-void AppendFolded(std::string& out, const std::string& line) {
+void AppendFolded(std::string& out, std::string_view line, std::string_view line_end) {
   size_t at = 0, limit = 75;
   while (line.size() - at > limit) {
     size_t cut = at + limit;
     while (cut > at && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
     out.append(line, at, cut - at);
-    out += "\r\n ";
+    out += line_end;
+    out += ' ';
     at = cut;
     limit = 74;  // the continuation's blank counts
   }
-  out.append(line, at, std::string::npos);
-  out += "\r\n";
+  out.append(line.substr(at));
+  out += line_end;
 }
+
+namespace {
 
 // The kinds of the label the notes begin with, and the notes after it.
 struct LabelledNotes {
@@ -79,7 +78,7 @@ std::string WriteVcards(const std::vector<EntryFields>& entries) {
   std::string out;
   for (const EntryFields& e : entries) {
     out += "BEGIN:VCARD\r\nVERSION:4.0\r\n" + std::string(kRingloreProductId) + "\r\n";
-    AppendFolded(out, "UID:" + e.uid);
+    if (!e.uid.empty()) AppendFolded(out, "UID:" + e.uid);
     AppendFolded(out, "FN:" + Escaped(e.name));
     LabelledNotes notes = SplitLabel(e.notes);
     AppendNumbers(out, e, notes);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contacts/entry_fields.h"
@@ -13,7 +14,8 @@ namespace contacts {
 // stand; another program's empty TEL is no number.
 inline constexpr const char* kRingloreProductId = "PRODID:-//Ringlore//NONSGML Ringlore//EN";
 
-// UID; FN (and no N, so that a name with no comma or several comes back as
+// UID (the card's in the synced folder, else one of the record and its
+// place); FN (and no N, so that a name with no comma or several comes back as
 // it is); TEL;VALUE=text (empty for an entry without a number, which keeps
 // it an entry when read back), typed by the label the notes begin with
 // (the kinds the import writes, "cell" or "work fax", followed by "; " or
@@ -24,5 +26,13 @@ inline constexpr const char* kRingloreProductId = "PRODID:-//Ringlore//NONSGML R
 // fax") gives one TEL for each of its kinds. CR LF line ends, lines folded
 // at 75 bytes.
 std::string WriteVcards(const std::vector<EntryFields>& entries);
+
+// RFC 6350 text: backslash, comma and semicolon are escaped.
+std::string Escaped(std::string_view text);
+
+// Appends the line and its line end; a line longer than 75 bytes goes on
+// in lines that start with a blank, and a fold never splits a UTF-8
+// character.
+void AppendFolded(std::string& out, std::string_view line, std::string_view line_end = "\r\n");
 
 }  // namespace contacts

@@ -24,11 +24,11 @@ inline std::vector<std::string> CheckedRecords(const contacts::ReadOutcome& read
   for (const contacts::Contact& c : read.contacts) {
     contacts::ContactRecords r = contacts::RecordsOf(c);
     if (r.no_number != c.phones.empty()) std::abort();
-    for (const contacts::MappedRecord& record : r.records) {
-      if (record.stored.size() != static_cast<size_t>(core::kStoredLength)) std::abort();
-      for (unsigned char ch : record.stored)
+    for (const std::string& record : r.records) {
+      if (record.size() != static_cast<size_t>(core::kStoredLength)) std::abort();
+      for (unsigned char ch : record)
         if (ch == 0 || ch == '"') std::abort();
-      records.push_back(record.stored);
+      records.push_back(record);
     }
   }
   return records;

@@ -36,8 +36,8 @@ bool DialsByCommand() {
 
 void StartDialCommand(const DialPlan& plan) {
   ReleaseDialCommand();
-  State.dialledNumber = PhoneNumber(plan);
-  if (State.dialledNumber.empty()) {
+  State.dialledNumber = PhoneNumberFor(plan);
+  if (State.dialledNumber.number.empty()) {
     window::ShowNotice("  The Number Has Nothing To Dial.  ", 12);
     throw window::ContinueAtMain{};
   }

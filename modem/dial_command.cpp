@@ -1,21 +1,22 @@
 #include "modem/dial_command.h"
 
 #include <algorithm>
+#include <string_view>
 
-#include "modem/keypad_number.h"
 #include "platform/command_words.h"
 
 namespace modem {
 
 namespace {
 
-bool StartsWith(const std::string& text, size_t at, const char* word) {
-  for (size_t i = 0; word[i] != '\0'; ++i) {
-    if (at + i >= text.size()) return false;
-    char c = text[at + i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != word[i]) return false;
-  }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return Upper(c) >= 'A' && Upper(c) <= 'Z'; }
+
+bool StartsWith(std::string_view text, size_t at, std::string_view word) {
+  if (at + word.size() > text.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (Upper(text[at + i]) != Upper(word[i])) return false;
   return true;
 }
 
@@ -37,45 +38,114 @@ size_t DialStringStart(const std::string& prefix) {
   return at;
 }
 
+// The letters of today's phone keypads, Q and Z included.
+char KeypadDigit(char c) {
+  static constexpr std::string_view kDigits = "22233344455566677778889999";
+  static_assert(kDigits.size() == 26);
+  return IsLetter(c) ? kDigits[Upper(c) - 'A'] : c;
+}
+
 bool Kept(char c, const std::string& number) {
-  return (c >= '0' && c <= '9') || c == '*' || c == '#' || c == ',' || (c == '+' && number.empty());
+  return IsDigit(c) || c == '*' || c == '#' || c == ',' || (c == '+' && number.empty());
+}
+
+// The dialable characters of text appended to number.
+void AppendDialable(std::string_view text, std::string& number) {
+  for (char c : text) {
+    c = KeypadDigit(c);
+    if (Kept(c, number)) number += c;
+  }
+}
+
+constexpr size_t kFullNumberDigits = 7;
+
+// Where the extension's marker begins in text (the extension's digits at
+// its end), or npos.
+size_t ExtensionMarker(std::string_view text) {
+  size_t end = text.find_last_not_of(' ');
+  if (end == std::string_view::npos || !IsDigit(text[end])) return std::string_view::npos;
+  size_t digits = end;
+  while (digits > 0 && IsDigit(text[digits - 1])) --digits;
+  size_t before = digits;
+  while (before > 0 && text[before - 1] == ' ') --before;
+  for (std::string_view marker : {";ext=", "ext.", "ext", "x", "#"}) {
+    if (before < marker.size()) continue;
+    size_t at = before - marker.size();
+    if (!StartsWith(text, at, marker)) continue;
+    // A word of letters ending in x or ext ("MAX") is part of the number.
+    if (IsLetter(marker[0]) && at > 0 && IsLetter(text[at - 1])) continue;
+    return at;
+  }
+  return std::string_view::npos;
+}
+
+size_t DigitCount(const std::string& number) {
+  return static_cast<size_t>(std::count_if(number.begin(), number.end(), IsDigit));
+}
+
+// Reads text onto number (which may already hold the prefix's dial string).
+PhoneNumber ReadOnto(std::string number, std::string_view text) {
+  PhoneNumber phone;
+  size_t marker = ExtensionMarker(text);
+  if (marker != std::string_view::npos) {
+    std::string main = number;
+    AppendDialable(text.substr(0, marker), main);
+    if (DigitCount(main) - DigitCount(number) >= kFullNumberDigits) {
+      phone.number = main;
+      for (char c : text.substr(marker))
+        if (IsDigit(c)) phone.extension += c;
+      return phone;
+    }
+  }
+  AppendDialable(text, number);
+  phone.number = number;
+  return phone;
 }
 
 }  // namespace
 
-std::string PhoneNumber(const DialPlan& plan) {
+PhoneNumber ReadPhoneNumber(const std::string& text) { return ReadOnto("", text); }
+
+PhoneNumber PhoneNumberFor(const DialPlan& plan) {
   // The command is the prefix (or ATDT/ATDP) followed by the plan's number.
   const std::string& command = plan.command;
   const size_t prefix_length = command.size() >= plan.number.size() ? command.size() - plan.number.size() : 0;
   const std::string prefix = command.substr(0, prefix_length);
-  std::string number;
+  std::string dial_string;
   for (size_t i = DialStringStart(prefix); i < prefix.size(); ++i) {
-    char c = prefix[i] == 'W' || prefix[i] == 'w' ? ',' : prefix[i];
-    if (Kept(c, number)) number += c;
+    char c = Upper(prefix[i]) == 'W' ? ',' : prefix[i];
+    if (Kept(c, dial_string)) dial_string += c;
   }
-  for (size_t i = prefix_length; i < command.size(); ++i) {
-    char c = command[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    c = DialDigit(c);
-    if (Kept(c, number)) number += c;
-  }
-  return number;
+  return ReadOnto(dial_string, std::string_view(command).substr(prefix_length));
 }
 
-std::string TelUri(const std::string& number) {
+std::string DialString(const PhoneNumber& phone) {
+  return phone.extension.empty() ? phone.number : phone.number + ",," + phone.extension;
+}
+
+std::string TelUri(const PhoneNumber& phone) {
   std::string uri = "tel:";
-  for (char c : number) {
+  for (char c : phone.number) {
     if (c == '#')
       uri += "%23";
-    else
+    else if (c != ',')
       uri += c;
   }
+  if (!phone.extension.empty()) uri += ";ext=" + phone.extension;
   return uri;
 }
 
-std::vector<std::string> DialCommandWords(const std::string& commandLine, const std::string& number, bool addNumber) {
+std::vector<std::string> DialCommandWords(const std::string& commandLine, const PhoneNumber& phone, bool addNumber) {
+  const std::string number = DialString(phone);
+  const std::string tel = TelUri(phone);
   std::vector<std::string> words = platform::SplitCommand(commandLine);
-  bool placed = platform::FillPlaceholders(words, {{"{tel}", TelUri(number)}, {"{}", number}});
+  auto asks = [](const std::string& word) {
+    return word.find("{}") != std::string::npos || word.find("{tel}") != std::string::npos;
+  };
+  const bool placed = std::any_of(words.begin(), words.end(), asks);
+  // Before any dial there is no number: the words that ask for it go.
+  if (number.empty()) std::erase_if(words, asks);
+  platform::FillPlaceholders(words, {{"{tel}", tel}, {"{}", number}});
   if (addNumber && !words.empty() && !placed) words.push_back(number);
   return words;
 }

@@ -11,25 +11,42 @@
 
 namespace modem {
 
+// What a phone is given for one dial.
+struct PhoneNumber {
+  std::string number;     // digits, "*", "#", the pause "," and a leading "+"
+  std::string extension;  // digits dialled once the call is answered, or empty
+};
+
+// A number as a user writes it, read the way today's phones do: letters
+// are the digits of a phone keypad (PQRS 7, WXYZ 9), and only digits,
+// "*", "#", "," and a leading "+" are kept. An extension at the end, after
+// a number of at least 7 digits, is taken apart: "ext 22", "ext. 22",
+// "x22", ";ext=22" or "#22" (any case, blanks around allowed).
+PhoneNumber ReadPhoneNumber(const std::string& text);
+
 // The number a phone is given for the dial plan's modem command (the dial
 // prefix or ATDT/ATDP, then the number). Of the prefix only its dial
 // string counts: "AT" and any modem commands up to the dial command "D",
 // and a "T" or "P" after it, go, so that ATDT9, or ATM0DT9W for an outside
 // line leaves 9 and a pause; there "W" (wait for the dial tone) becomes the
-// pause "," and the modem's other modifiers go. In the number letters
-// become the digits of a telephone dial. Only digits, "*", "#", "," and a
-// leading "+" are kept.
-std::string PhoneNumber(const DialPlan& plan);
+// pause "," and the modem's other modifiers go. The number is read as
+// ReadPhoneNumber reads it; after the prefix a "+" is not leading.
+PhoneNumber PhoneNumberFor(const DialPlan& plan);
 
-// RFC 3966: "tel:" and the number, "#" written "%23". The comma stays a
-// pause, as phones read it.
-std::string TelUri(const std::string& number);
+// "{}": the number, then two pauses and the extension (5551234,,22).
+std::string DialString(const PhoneNumber& phone);
+
+// "{tel}", as RFC 3966 writes it: "tel:" and the number without its pauses
+// (a tel: URI has none), "#" written "%23", and ";ext=" with the extension.
+std::string TelUri(const PhoneNumber& phone);
 
 // The command line split into words as the printer's "|command" is; in
-// each word "{}" becomes the number and "{tel}" its tel: URI. With neither
-// in any word the number is added as the last word, unless addNumber is
-// false (the hang-up command). Empty when the line has no words.
-std::vector<std::string> DialCommandWords(const std::string& commandLine, const std::string& number,
+// each word "{}" becomes the dial string and "{tel}" the tel: URI. With
+// neither in any word the dial string is added as the last word, unless
+// addNumber is false (the hang-up command). Without a number (a hang-up
+// before any dial) the words that ask for it are left out. Empty when the
+// line has no words.
+std::vector<std::string> DialCommandWords(const std::string& commandLine, const PhoneNumber& phone,
                                           bool addNumber = true);
 
 }  // namespace modem

@@ -28,12 +28,15 @@ std::string LeftTrimmed(const std::string& text) {
 
 }  // namespace
 
-DialPlan PlanDial(DialMode mode, const std::string& number, const std::string& dialPrefix, int dialMethod) {
+DialPlan PlanDial(DialMode mode, const std::string& number, const std::string& dialPrefix, int dialMethod,
+                  bool toPhone) {
   DialPlan plan;
   plan.keypad = mode != DialMode::kEntry;
   const std::string& typed = number;
   std::string field = plan.keypad ? std::string(core::kNumberLength, ' ') : NumberField(number);
-  plan.noPrefix = !plan.keypad && (field[0] == 'X' || field[0] == 'x');
+  const bool xNumber = !plan.keypad && (field[0] == 'X' || field[0] == 'x');
+  const bool plusNumber = toPhone && !plan.keypad && LeftTrimmed(field).starts_with('+');
+  plan.noPrefix = xNumber || plusNumber;
   bool withPrefix = !dialPrefix.empty() && !plan.noPrefix;
   if (mode == DialMode::kTyped) {
     plan.number = typed;
@@ -46,7 +49,7 @@ DialPlan PlanDial(DialMode mode, const std::string& number, const std::string& d
     if (mode == DialMode::kTypedWithPrefix)
       plan.number = typed;
     else
-      plan.number = plan.noPrefix ? field.substr(1) : field;
+      plan.number = xNumber ? field.substr(1) : field;
     plan.atLine = LeftTrimmed(plan.number);
   }
   // The prefix carries its own dial command (ATDT9 for an outside line), so

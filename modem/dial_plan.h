@@ -10,7 +10,7 @@ namespace modem {
 
 struct DialPlan {
   bool keypad = false;    // the keypad's number
-  bool noPrefix = false;  // the entry's number starts with X or x
+  bool noPrefix = false;  // the entry's number starts with X or x (or "+" for a phone)
   std::string number;     // the number to dial
   std::string atLine;     // the "Ready to Dial" window's row 7, after "At: "
   std::string nextLine;   // its row 8: the number under the prefix, or empty
@@ -19,6 +19,9 @@ struct DialPlan {
 };
 
 // number: the entry's 30-character number field, or the keypad's number.
-DialPlan PlanDial(DialMode mode, const std::string& number, const std::string& dialPrefix, int dialMethod);
+// toPhone: the dial command dials, not a modem; a phone dials numbers that
+// begin with "+" itself, so those go without the prefix (and keep the "+").
+DialPlan PlanDial(DialMode mode, const std::string& number, const std::string& dialPrefix, int dialMethod,
+                  bool toPhone = false);
 
 }  // namespace modem

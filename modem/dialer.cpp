@@ -233,12 +233,11 @@ double HangUpAt(double dialStart) {
   }
 }
 
-[[noreturn]] void Dial(const DialPlan& plan, const std::string& name) {
+// byCommand: the dial command dials, started first so that a command that
+// cannot start leaves the call in progress and the log as they are.
+[[noreturn]] void Dial(const DialPlan& plan, const std::string& name, bool byCommand) {
   ShowDialWindow(plan, name);
   DialPort port;
-  // Without a modem the command dials, started first so that a command
-  // that cannot start leaves the call in progress and the log as they are.
-  bool byCommand = DialsByCommand();
   if (byCommand) StartDialCommand(plan);
   // The previous call's elapsed time runs until this dial. Its line is
   // finished even when logging was switched off meanwhile: the DOS program
@@ -273,11 +272,13 @@ bool TakeModemByte(std::string& line, int byte) {
 
 void Dialer(DialMode mode, const std::string& name, const std::string& number) {
   const core::SettingsRecord& settings = core::State.Settings;
-  DialPlan plan = PlanDial(mode, number, settings.dialPrefix, settings.dialMethod);
+  // Without a modem the command dials; decided once, for the window too.
+  const bool byCommand = DialsByCommand();
+  DialPlan plan = PlanDial(mode, number, settings.dialPrefix, settings.dialMethod, byCommand);
   State.modemLine.clear();
   ShowReadyWindow(plan, name);
   WaitForEnter();
-  Dial(plan, name);
+  Dial(plan, name, byCommand);
 }
 
 }  // namespace modem

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "modem/dial_command.h"
 #include "platform/platform.h"
 
 namespace modem {
@@ -25,9 +26,9 @@ struct ModemState {
   // A conversation has the modem error path armed.
   bool errorPathArmed = false;
   // Without a modem: the dial command while the dial window is up, and the
-  // number it was given (the hang-up command's "{}").
+  // number it was given (the hang-up command's "{}" and "{tel}").
   std::unique_ptr<platform::StartedProgram> dialCommand;
-  std::string dialledNumber;
+  PhoneNumber dialledNumber;
 };
 
 extern ModemState State;

@@ -1,10 +1,28 @@
 #include "platform/command_words.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace platform {
 
+namespace {
+
+bool Separator(char c) { return c == ' ' || c == '\t'; }
+
+// An unquoted "~" that starts a word and stands for the home folder: the
+// word is "~" alone or goes on with "/" ("~user" is left as it is).
+bool HomeTilde(const std::string& text, size_t i) {
+  return text[i] == '~' && (i + 1 == text.size() || text[i + 1] == '/' || Separator(text[i + 1]));
+}
+
+}  // namespace
+
 std::vector<std::string> SplitCommand(const std::string& text) {
+  const char* home = std::getenv("HOME");
+  return SplitCommand(text, home != nullptr ? home : "");
+}
+
+std::vector<std::string> SplitCommand(const std::string& text, const std::string& home) {
   std::vector<std::string> words;
   std::string word;
   bool in_word = false;
@@ -27,12 +45,12 @@ std::vector<std::string> SplitCommand(const std::string& text) {
     } else if (c == '\'' || c == '"') {
       quote = c;
       in_word = true;
-    } else if (c == ' ' || c == '\t') {
+    } else if (Separator(c)) {
       if (in_word) words.push_back(word);
       word.clear();
       in_word = false;
     } else {
-      word += c;
+      word += !in_word && !home.empty() && HomeTilde(text, i) ? home : std::string(1, c);
       in_word = true;
     }
   }

@@ -12,8 +12,12 @@ namespace platform {
 
 // Blanks and tabs separate words; '...' keeps everything inside it, "..."
 // everything but a backslash escape, and a backslash outside '...' takes the
-// next character as it is. An unclosed quote runs to the end.
+// next character as it is. An unclosed quote runs to the end. A word that
+// begins with an unquoted "~" followed by "/" (or "~" alone) begins with
+// the home folder instead, as in a shell; without a home folder it stays.
 std::vector<std::string> SplitCommand(const std::string& text);
+// The same with the home folder given (HOME for the one above).
+std::vector<std::string> SplitCommand(const std::string& text, const std::string& home);
 
 // A placeholder of a command's words ("{}", "{number}") and its text.
 struct Placeholder {

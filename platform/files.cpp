@@ -282,6 +282,13 @@ bool SaveDosFile(const std::string& dos_name, const std::string& bytes) {
   return SavePathFile(ResolveDosName(dos_name), bytes);
 }
 
+bool DosFileSavable(const std::string& dos_name) {
+  SaveTarget target;
+  if (!FindSaveTarget(ResolveDosName(dos_name), target)) return false;
+  if (target.keep && ::access(target.path.c_str(), W_OK) != 0) return false;
+  return ::access(DirectoryOf(target.path).c_str(), W_OK | X_OK) == 0;
+}
+
 bool SavePathFile(const std::string& path, const std::string& bytes) {
 #ifdef RINGLORE_SAVE_IN_PLACE
   return SaveInPlace(path, bytes);

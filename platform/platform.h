@@ -275,6 +275,9 @@ std::string ResolveDosName(const std::string& dos_name);
 // SaveFile are ReadDosFile and SaveDosFile.
 ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes, size_t limit = kWholeFile);
 bool SaveDosFile(const std::string& dos_name, const std::string& bytes);
+// True when SaveDosFile would be let replace (or create) the file: it is
+// not hard-linked, this user may write it and its folder.
+bool DosFileSavable(const std::string& dos_name);
 // A path as the user wrote it (no DOS name rules). A regular file, a FIFO
 // or pipe, or a character device is read to its end, at most
 // kMaxPathFileBytes of it (kError beyond); a directory or a block device

@@ -157,14 +157,22 @@ bool CheckExists(Report& r, struct stat& st) {
   return false;
 }
 
+std::string FileKind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISREG(mode)) return "a plain file";
+  if (S_ISFIFO(mode)) return "a FIFO (a named pipe)";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISBLK(mode)) return "a block device (a disk)";
+  return "of an unknown kind";
+}
+
 bool CheckTerminalDevice(Report& r, const struct stat& st) {
   if (S_ISCHR(st.st_mode)) {
     r.Line("is a character device (" + std::to_string(major(st.st_rdev)) + ", " + std::to_string(minor(st.st_rdev)) +
            ")");
     return true;
   }
-  std::string what = S_ISDIR(st.st_mode) ? "a directory" : S_ISREG(st.st_mode) ? "a plain file" : "no device";
-  r.Line("is " + what +
+  r.Line("is " + FileKind(st.st_mode) +
          ", not a terminal device: name the modem's serial device, such as /dev/ttyS0, "
          "/dev/ttyUSB0 or /dev/ttyACM0");
   return false;
@@ -271,11 +279,20 @@ bool HasLine(const std::string& text, const char* want) {
 }
 
 bool CheckAnswer(Report& r, LinuxSerial& serial, long speed, int ms) {
-  std::string got = Converse(serial, "AT", ms, [](const std::string& t) { return HasLine(t, "OK"); });
+  std::string got =
+      Converse(serial, "AT", ms, [](const std::string& t) { return HasLine(t, "OK") || HasLine(t, "ERROR"); });
   std::string seconds = std::to_string((ms + 999) / 1000) + " seconds";
   if (HasLine(got, "OK")) {
     r.Line("the modem answered AT with OK");
     return true;
+  }
+  // ERROR is a modem that hears the line well at this speed but refuses
+  // even a bare AT: something left it in a state that needs a reset.
+  if (HasLine(got, "ERROR")) {
+    r.Line(
+        "the modem answered AT with ERROR: it hears this port at this speed but refuses even AT; switch it off "
+        "and on (or unplug it and plug it in again) and check again");
+    return false;
   }
   std::string answer;
   for (const std::string& line : Lines(got)) answer += (answer.empty() ? "" : " | ") + line;

@@ -73,7 +73,7 @@ TEST(LongOptions, WrongUseIsOneLine) {
       {{"--export", "--format", "csv"}, "option '--export' needs a file (- for standard output)"},
       {{"--export", "a", "--format", "xml"}, "option '--format' takes vcf or csv, not 'xml'"},
       {{"--import", "a", "--format", "csv"}, "option '--format' goes with --export"},
-      {{"--import", "a", "--export", "b"}, "--import, --export and --check-modem each go alone"},
+      {{"--import", "a", "--export", "b"}, "--import, --export, --sync and --check-modem each go alone"},
       {{"--export", "a.vcf", "b.vcf"}, "unexpected argument 'b.vcf'"},
       {{"--check-modem", "/N"}, "unexpected argument '/N'"},
       {{"--check-modem", "/dev/ttyS0", "/c/300"},
@@ -85,10 +85,32 @@ TEST(LongOptions, WrongUseIsOneLine) {
   for (const Case& c : cases) EXPECT_EQ(app::TakeLongOptions(c.args).error, c.error) << testing::PrintToString(c.args);
 }
 
+TEST(LongOptions, SyncTakesAnOptionalFolder) {
+  const struct {
+    Args args;
+    std::string folder, error;
+  } cases[] = {
+      {{"--sync"}, "", ""},
+      {{"--sync", "~/.contacts/My Book"}, "~/.contacts/My Book", ""},
+      {{"--sync=book"}, "book", ""},
+      {{"--sync", "book", "other"}, "book", "unexpected argument 'other'"},
+      // A DOS switch after it is no folder.
+      {{"--sync", "/N"}, "", "unexpected argument '/N'"},
+      {{"--sync", "--import", "a"}, "", "--import, --export, --sync and --check-modem each go alone"},
+  };
+  for (const auto& c : cases) {
+    app::LongOptions o = app::TakeLongOptions(c.args);
+    EXPECT_EQ(o.error, c.error) << testing::PrintToString(c.args);
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(o.operation, Operation::kSync);
+    EXPECT_EQ(o.sync_folder, c.folder);
+  }
+}
+
 TEST(LongOptions, HelpNamesEveryOptionAndSwitch) {
   std::string help = app::HelpText();
-  for (const char* word : {"--import", "--export", "--format", "--check-modem", "--help", "--version", "/C", "/M", "/N",
-                           "/S", "/Ix", "/9600"})
+  for (const char* word : {"--import", "--export", "--format", "--sync", "--check-modem", "--help", "--version", "/C",
+                           "/M", "/N", "/S", "/Ix", "/9600"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

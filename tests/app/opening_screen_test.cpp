@@ -3,10 +3,12 @@
 // the usage text, and the way from the prompt to the clock and out again.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/main_loop.h"
 #include "app/startup.h"
@@ -104,6 +106,36 @@ TEST_F(StartupTest, FromTheOpeningScreenToTheClockAndOut) {
   EXPECT_FALSE(window::ClockIsOn());
   EXPECT_EQ(window::WinOpenCount(), 0);
   EXPECT_EQ(fake_.plain_text, "");  // the screen is handed back cleared
+}
+
+// Every cell of the name in block letters shows, in its own colour, on
+// the finished opening screen: the title window alone shows the same.
+TEST_F(StartupTest, NoWindowCoversTheName) {
+  // Row, column, character and attribute of each block cell on the screen.
+  using Cells = std::vector<std::array<int, 4>>;
+  auto blocks = [&] {
+    Cells cells;
+    for (int r = 1; r <= platform::kVisibleRows; ++r)
+      for (int c = 1; c <= platform::kVideoCols; ++c) {
+        int ch = fake_.CharAt(r, c);
+        if (ch == 0xDB || ch == 0xDD || ch == 0xDE) cells.push_back({r, c, ch, fake_.AttrAt(r, c)});
+      }
+    return cells;
+  };
+  Cells shown, alone;
+  fake_.before_key = [&](const std::string&) {
+    if (!shown.empty()) return;
+    shown = blocks();
+    char letter = PromptLetter(fake_);
+    for (int handle : {2, 3, 4}) window::WinHide(handle, 1);
+    window::WinRefresh();
+    alone = blocks();
+    fake_.Key(std::string(1, letter)).Key("\x1b");
+  };
+  fake_.Key("1");
+  EXPECT_EQ(app::Run("/N"), 0);
+  ASSERT_GT(alone.size(), 100u);
+  EXPECT_EQ(shown, alone);
 }
 
 TEST_F(StartupTest, TheSwitchesHoldAndTheDisplayIsDetected) {

@@ -37,10 +37,8 @@ inline Records RecordsOfFile(const std::string& bytes) {
   }
   for (const contacts::Contact& c : read.contacts) {
     contacts::ContactRecords r = contacts::RecordsOf(c);
-    for (const contacts::MappedRecord& record : r.records) {
-      out.records.push_back(record.stored);
-      out.cut += record.fields_cut;
-    }
+    out.records.insert(out.records.end(), r.records.begin(), r.records.end());
+    for (int cut : r.cuts) out.cut += cut;
     out.without_number += r.no_number;
     out.transliterated += r.transliterated;
   }

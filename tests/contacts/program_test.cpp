@@ -12,33 +12,19 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/contacts/run_rlore.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/tmux.h"
 
 namespace {
 
+using contacts_test::Ran;
+using contacts_test::Rlore;
 using testing_support::FileOf;
 using testing_support::RecordText;
 using testing_support::ShellQuoted;
 using testing_support::TempDir;
-
-struct Ran {
-  int exit_code = -1;
-  std::string out, err;
-};
-
-// Runs rlore with the arguments (shell words) in the directory.
-Ran Rlore(const TempDir& dir, const std::string& args, const std::string& input = "/dev/null") {
-  std::string command = "cd " + ShellQuoted(dir.path()) + " && " + ShellQuoted(RINGLORE_BINARY) + " " + args + " <" +
-                        input + " >.out 2>.err";
-  int status = std::system(command.c_str());
-  Ran r;
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = dir.Read(".out");
-  r.err = dir.Read(".err");
-  return r;
-}
 
 const std::string kCard = "BEGIN:VCARD\nVERSION:3.0\nFN:Mo\nTEL;TYPE=CELL:555\nEND:VCARD\n";
 
@@ -139,37 +125,52 @@ TEST(Program, ImportsFromAPipeOrAFifo) {
   EXPECT_NE(r.err.find("PHONELIS"), std::string::npos) << r.err;
 }
 
+// The inputs of the memory test, made when asked for: the test's own
+// memory is the program's at the fork, so it must hold none of them then.
+std::string LargeInput(const std::string& file) {
+  std::string bytes;
+  if (file == "rows.csv") {
+    bytes = "Name,Phone\n";
+    for (int i = 0; i < 1000000; ++i) bytes += "N,\n";
+  } else if (file == "numbered.csv") {
+    bytes = "Name,Phone\n";
+    for (int i = 0; i < 300000; ++i) bytes += "N,1" + std::to_string(i) + "\n";
+  } else {
+    bytes = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Photo\r\nTEL:1\r\nPHOTO;ENCODING=b;TYPE=JPEG:";
+    for (int i = 0; i < 30000; ++i) bytes += std::string(72, 'A') + "\r\n ";
+    bytes += "A\r\nEND:VCARD\r\n";
+    for (int i = 0; i < 100000; ++i)
+      bytes += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:N" + std::to_string(i) + "\r\nEND:VCARD\r\n";
+  }
+  return bytes;
+}
+
 TEST(Program, ImportsLargeFilesInLittleMemory) {
   // The whole input is read, a contact at a time: a million CSV rows of
   // names without numbers, a vCard of 100,000 cards and a 2 MB photo; or
   // reading stops after the 1001st new entry. The program's peak memory
   // stays within a few times its input.
-  std::string million_rows = "Name,Phone\n";
-  for (int i = 0; i < 1000000; ++i) million_rows += "N,\n";
-  std::string numbered_rows = "Name,Phone\n";
-  for (int i = 0; i < 300000; ++i) numbered_rows += "N,1" + std::to_string(i) + "\n";
-  std::string cards = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Photo\r\nTEL:1\r\nPHOTO;ENCODING=b;TYPE=JPEG:";
-  for (int i = 0; i < 30000; ++i) cards += std::string(72, 'A') + "\r\n ";
-  cards += "A\r\nEND:VCARD\r\n";
-  for (int i = 0; i < 100000; ++i)
-    cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:N" + std::to_string(i) + "\r\nEND:VCARD\r\n";
   struct Case {
-    std::string file, bytes, out;
+    std::string file, out;
     int exit_code;
   };
   const Case cases[] = {
-      {"rows.csv", million_rows,
-       "rows.csv: 0 entries added, 0 duplicates skipped, 1000000 contacts without a number, 0 fields cut\n", 0},
-      {"numbered.csv", numbered_rows, "", 1},
-      {"cards.vcf", cards,
-       "cards.vcf: 1 entry added, 0 duplicates skipped, 100000 contacts without a number, 0 fields cut\n", 0},
+      {"rows.csv", "rows.csv: 0 entries added, 0 duplicates skipped, 1000000 contacts without a number, 0 fields cut\n",
+       0},
+      {"numbered.csv", "", 1},
+      {"cards.vcf", "cards.vcf: 1 entry added, 0 duplicates skipped, 100000 contacts without a number, 0 fields cut\n",
+       0},
   };
   for (const Case& c : cases) {
     TempDir dir;
-    dir.Write(c.file, c.bytes);
+    double input_mb = 0;
+    {
+      std::string bytes = LargeInput(c.file);
+      dir.Write(c.file, bytes);
+      input_mb = bytes.size() / 1048576.0;
+    }
     pid_t child = ::fork();
     if (child == 0) {
-      ::chdir(dir.path().c_str());
       int out = ::open(".out", O_WRONLY | O_CREAT | O_TRUNC, 0600), err = ::open(".err", O_WRONLY | O_CREAT, 0600);
       ::dup2(out, 1);
       ::dup2(err, 2);
@@ -183,7 +184,8 @@ TEST(Program, ImportsLargeFilesInLittleMemory) {
     if (c.exit_code == 0) {
       EXPECT_EQ(dir.Read(".out"), c.out);
     }
-    double peak_mb = usage.ru_maxrss / 1024.0, input_mb = c.bytes.size() / 1048576.0;
+    // The peak includes what the test held when it forked (a few MB).
+    double peak_mb = usage.ru_maxrss / 1024.0;
     EXPECT_LT(peak_mb, 20 + 4 * input_mb) << c.file << " of " << input_mb << " MB";
   }
 }

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "platform/linux/modem_check.h"
 #include "tests/support/another_user.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/pty.h"
@@ -173,14 +175,40 @@ TEST_F(CheckModemProgram, ASilentDeviceFailsAfterTwoSeconds) {
       << o.out;
 }
 
+TEST_F(CheckModemProgram, AModemThatAnswersErrorIsToldAtOnce) {
+  pty_.StartAnswering("ERROR");
+  Outcome o = RunCheck(dir_.path(), {pty_.slave_path()});
+  auto lines = pty_.StopRecording();
+  EXPECT_EQ(o.status, 1);
+  EXPECT_TRUE(Has(o.out, pty_.slave_path() + ": the modem answered AT with ERROR: it hears this port")) << o.out;
+  EXPECT_FALSE(Has(o.out, "check the speed")) << o.out;
+  ASSERT_EQ(lines.size(), 1u) << "no ATI after the ERROR";
+  EXPECT_EQ(lines[0].text, "AT\r\n");
+}
+
+TEST_F(CheckModemProgram, TheErrorEndsTheWaitForAnAnswer) {
+  // A wait far longer than the test's slack: the answer, not the wait's
+  // end, must end the check.
+  pty_.StartAnswering("ERROR");
+  std::string report;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(platform::CheckModemDevice(pty_.slave_path(), 2400, report, 120000));
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  pty_.StopRecording();
+  EXPECT_LT(seconds, 60) << report;
+  EXPECT_TRUE(Has(report, "answered AT with ERROR")) << report;
+}
+
 TEST_F(CheckModemProgram, DevicesThatCannotServe) {
   dir_.Write("plain", "not a modem\n");
+  ASSERT_EQ(mkfifo((dir_.path() + "/fifo").c_str(), 0600), 0);
   const struct {
     std::string device, line;
   } cases[] = {
       {"/nonexistent/ttyUSB9", "/nonexistent/ttyUSB9: no such device: plug the modem in"},
       {dir_.path() + "/plain", dir_.path() + "/plain: is a plain file, not a terminal device"},
       {dir_.path(), dir_.path() + ": is a directory, not a terminal device"},
+      {dir_.path() + "/fifo", dir_.path() + "/fifo: is a FIFO (a named pipe), not a terminal device"},
       {"/dev/null", "/dev/null: is not a terminal device: it has no line settings"},
   };
   for (const auto& c : cases) {

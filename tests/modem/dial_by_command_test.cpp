@@ -157,6 +157,17 @@ TEST_F(DialByCommand, SetUpAndHLeaveThePortAloneAndHRunsTheHangUpCommand) {
   ExpectNoSerialUse();
 }
 
+TEST_F(DialByCommand, HBeforeAnyDialLeavesOutTheWordsOfTheNumber) {
+  fake_.hangup_command = "hang-up --number={} {tel} now";
+  EXPECT_EQ(RunFeature([] { modem::ModemSetUp(modem::AfterSetUp::kMainLoop, true); }), Ended::kMainLoop);
+  fake_.Keys("\r").Keys("x");
+  EXPECT_EQ(Dial(), Ended::kMainLoop);
+  EXPECT_EQ(RunFeature([] { modem::ModemSetUp(modem::AfterSetUp::kMainLoop, true); }), Ended::kMainLoop);
+  ASSERT_EQ(fake_.started.size(), 3u);
+  EXPECT_EQ(fake_.started[0].argv, (Words{"hang-up", "now"}));
+  EXPECT_EQ(fake_.started[2].argv, (Words{"hang-up", "--number=5550101", "tel:5550101", "now"}));
+}
+
 TEST_F(DialByCommand, FTenEndsTheCallOnThePhone) {
   fake_.hangup_command = "hang-up {tel}";
   PressF10();

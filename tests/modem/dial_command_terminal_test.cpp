@@ -146,7 +146,10 @@ TEST_F(DialCommandTerminalTest, EntriesAndTheKeypadDialThroughTheCommand) {
               testing_support::Record("Xena Direct", "X(531) 354-6468")},
              "ATDT9,");
   std::string recorder = Script("record", kRecorder);
-  TmuxPane pane(Options(recorder + " --number {} --uri {tel}"));
+  // Started from the home folder, written as a shell user would.
+  testing_support::TmuxOptions options = Options("~/record --number {} --uri {tel}");
+  options.env.push_back("HOME=" + dir_.path());
+  TmuxPane pane(options);
   ASSERT_NO_FATAL_FAILURE(PassOpeningScreen(pane));
 
   pane.SendKeys("Enter");
@@ -166,7 +169,7 @@ TEST_F(DialCommandTerminalTest, EntriesAndTheKeypadDialThroughTheCommand) {
   pane.SendKeys("Escape");
   EXPECT_EQ(pane.WaitForExit(), 0) << pane.Capture();
 
-  EXPECT_EQ(Recorded(recorder), (std::vector<Words>{{"--number", "9,5313546468", "--uri", "tel:9,5313546468"},
+  EXPECT_EQ(Recorded(recorder), (std::vector<Words>{{"--number", "9,5313546468", "--uri", "tel:95313546468"},
                                                     {"--number", "5313546468", "--uri", "tel:5313546468"},
                                                     {"--number", "5552255", "--uri", "tel:5552255"}}));
   std::string log = dir_.Read("DIALLOG.LOG");

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include "tests/support/fake_screen.h"
 
 namespace {
@@ -28,7 +30,31 @@ TEST(CommandWordsTest, SplitsLikeAShellWithoutRunningOne) {
       // Shell syntax is text like any other.
       {"lp; rm -rf $HOME | cat", {"lp;", "rm", "-rf", "$HOME", "|", "cat"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(platform::SplitCommand(c.text), c.words) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(platform::SplitCommand(c.text, ""), c.words) << c.text;
+}
+
+TEST(CommandWordsTest, ALeadingTildeIsTheHomeFolder) {
+  const struct {
+    std::string text;
+    Words words;
+  } cases[] = {
+      {"~/bin/mm-dial {}", {"/home/ann/bin/mm-dial", "{}"}},
+      {"~", {"/home/ann"}},
+      {"dial ~/x ~", {"dial", "/home/ann/x", "/home/ann"}},
+      // Only an unquoted tilde at the start of a word, and not ~user.
+      {"'~/bin/dial' \\~/a \"~/b\" a~/c ~ann/d", {"~/bin/dial", "~/a", "~/b", "a~/c", "~ann/d"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::SplitCommand(c.text, "/home/ann"), c.words) << c.text;
+  EXPECT_EQ(platform::SplitCommand("~/bin/dial", ""), (Words{"~/bin/dial"})) << "no home folder: the word stays";
+  // Without a home given, HOME is the home folder.
+  const char* home = std::getenv("HOME");
+  const std::string saved = home != nullptr ? home : "";
+  ::setenv("HOME", "/home/bob", 1);
+  EXPECT_EQ(platform::SplitCommand("~/dial"), (Words{"/home/bob/dial"}));
+  if (home != nullptr)
+    ::setenv("HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("HOME");
 }
 
 TEST(CommandWordsTest, FindsExecutablesOnThePath) {

@@ -85,11 +85,13 @@ double Pty::MsSinceStart() const {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
 }
 
-void Pty::StartRecording(bool answer) {
+void Pty::StartRecording(bool answer) { StartAnswering(answer ? "OK" : ""); }
+
+void Pty::StartAnswering(const std::string& reply) {
   lines_.clear();
   stop_ = false;
   start_ = std::chrono::steady_clock::now();
-  recorder_ = std::thread([this, answer] { Record(answer); });
+  recorder_ = std::thread([this, reply] { Record(reply); });
 }
 
 std::vector<Pty::Line> Pty::StopRecording() {
@@ -99,7 +101,7 @@ std::vector<Pty::Line> Pty::StopRecording() {
   return lines_;
 }
 
-void Pty::Record(bool answer) {
+void Pty::Record(const std::string& reply) {
   std::string line;
   while (!stop_) {
     pollfd pfd{master_, POLLIN, 0};
@@ -117,7 +119,10 @@ void Pty::Record(bool answer) {
       lines_.push_back({line, MsSinceStart()});
     }
     line.clear();
-    if (answer) (void)!::write(master_, "OK\r\n", 4);
+    if (!reply.empty()) {
+      const std::string answer = reply + "\r\n";
+      (void)!::write(master_, answer.data(), answer.size());
+    }
   }
   if (!line.empty()) {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -39,17 +39,18 @@ class Pty {
 
   // A thread that reads the master in the background, notes when each
   // line (ended by LF) arrived and, with answer set, replies "OK" CR LF to
-  // each line as a modem would.
+  // each line as a modem would; StartAnswering replies reply CR LF instead.
   struct Line {
     std::string text;  // with its CR LF
     double at_ms;      // since StartRecording
   };
   void StartRecording(bool answer);
+  void StartAnswering(const std::string& reply);
   std::vector<Line> StopRecording();
   double MsSinceStart() const;
 
  private:
-  void Record(bool answer);
+  void Record(const std::string& reply);
 
   int master_ = -1;
   int keeper_ = -1;  // a slave descriptor, so that closing the port does not hang the pty up
