@@ -64,8 +64,7 @@ TEST_F(ExportTargets, ADeviceIsWrittenIntoAndStaysADevice) {
   EXPECT_EQ(InPrivateDev("$R --export /dev/null --format csv && test -c /dev/null && echo device"), 0) << Err();
   EXPECT_EQ(Out(), "/dev/null: 2 entries written\ndevice\n");
   // A full device is a failure with its reason.
-  EXPECT_EQ(InPrivateDev("$R --export /dev/full --format csv; echo \"exit $?\"; test -c /dev/full && echo device"),
-            0);
+  EXPECT_EQ(InPrivateDev("$R --export /dev/full --format csv; echo \"exit $?\"; test -c /dev/full && echo device"), 0);
   EXPECT_EQ(Out(), "exit 1\ndevice\n");
   EXPECT_EQ(Err(), "rlore: /dev/full: cannot be written: no room left on the device\n");
 }
