@@ -9,16 +9,20 @@
 // Saves go to a new file beside the old one, are flushed to disk and then
 // renamed over it, so a failure at any point leaves the old file whole. The
 // new file gets a fresh random name and is created exclusively, never
-// through a link planted at its name. It takes the old file's mode and,
-// where permitted, its owner and group. A name that is a symbolic link to a
+// through a link planted at its name. It takes the old file's mode, its
+// POSIX ACL and extended attributes and, where permitted, its owner and
+// group. A name that is a symbolic link to a
 // regular file is saved to that file, beside it, and the link stays; a link
 // to anything else is never written through, the save replaces the link.
+#include <acl/libacl.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <strings.h>
+#include <sys/acl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +30,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -158,15 +163,60 @@ int CreateTemporary(const std::string& path, mode_t mode, std::string& temp) {
   return -1;
 }
 
-// The owner and group first: changing them clears the set-id bits, which
-// the mode then puts back when the owner could be kept.
-void KeepOwnerAndMode(int fd, const struct stat& old) {
+// The rights of the file's own group. With a POSIX ACL the group bits of
+// the mode are the ACL's mask, the most any named user or group gets; the
+// owning group's own right is the ACL's group entry. A new file without
+// the ACL that took the mask as its group bits would let that group in.
+mode_t OwnMode(acl_t acl, mode_t mode) {
+  acl_entry_t entry;
+  for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+    acl_tag_t tag;
+    acl_permset_t rights;
+    if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_GROUP_OBJ || acl_get_permset(entry, &rights) != 0) continue;
+    mode_t group = (acl_get_perm(rights, ACL_READ) == 1 ? 040 : 0) | (acl_get_perm(rights, ACL_WRITE) == 1 ? 020 : 0) |
+                   (acl_get_perm(rights, ACL_EXECUTE) == 1 ? 010 : 0);
+    return (mode & ~mode_t{070}) | group;
+  }
+  return mode;
+}
+
+// The old file's extended attributes but its ACL (user.*, and where this
+// user may, security.* and trusted.*): each one that can be set is.
+void CopyExtendedAttributes(const std::string& old_path, int fd) {
+  ssize_t size = ::listxattr(old_path.c_str(), nullptr, 0);
+  if (size <= 0) return;
+  std::string names(static_cast<size_t>(size), '\0');
+  size = ::listxattr(old_path.c_str(), names.data(), names.size());
+  for (ssize_t at = 0; size > 0 && at < size; at += static_cast<ssize_t>(std::strlen(names.c_str() + at)) + 1) {
+    const char* name = names.c_str() + at;
+    if (std::strncmp(name, "system.posix_acl_", 17) == 0) continue;
+    ssize_t n = ::getxattr(old_path.c_str(), name, nullptr, 0);
+    if (n < 0) continue;
+    std::string value(static_cast<size_t>(n), '\0');
+    n = ::getxattr(old_path.c_str(), name, value.data(), value.size());
+    if (n >= 0) ::fsetxattr(fd, name, value.data(), static_cast<size_t>(n), 0);
+  }
+}
+
+// The new file takes the old one's owner and group, mode, ACL and extended
+// attributes. The owner and group first: changing them clears the set-id
+// bits, which the mode then puts back when the owner could be kept. An ACL
+// that cannot be copied fails the save: the file would lose who may use it.
+bool KeepOwnerAndMode(int fd, const std::string& old_path, const struct stat& old) {
   bool owner_kept = old.st_uid == ::geteuid();
   if (!owner_kept || old.st_gid != ::getegid()) {
     owner_kept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
     [[maybe_unused]] int group = owner_kept ? 0 : ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   }
-  ::fchmod(fd, old.st_mode & (owner_kept ? 07777 : 0777));
+  acl_t acl = acl_get_file(old_path.c_str(), ACL_TYPE_ACCESS);
+  const bool extended = acl != nullptr && acl_equiv_mode(acl, nullptr) == 1;
+  // A default ACL of the folder that the new file took is not the old file's.
+  if (!extended) ::fremovexattr(fd, "system.posix_acl_access");
+  ::fchmod(fd, (extended ? OwnMode(acl, old.st_mode) : old.st_mode) & (owner_kept ? 07777 : 0777));
+  bool ok = !extended || acl_set_fd(fd, acl) == 0;
+  if (acl != nullptr) acl_free(acl);
+  CopyExtendedAttributes(old_path, fd);
+  return ok;
 }
 
 // Writes bytes to a new temporary beside name, complete and on disk, with
@@ -175,8 +225,8 @@ std::string WriteTemporary(const std::string& name, const std::string& bytes, co
   std::string temp;
   int fd = CreateTemporary(name, old != nullptr ? 0600 : 0666, temp);
   if (fd < 0) return "";
-  if (old != nullptr) KeepOwnerAndMode(fd, *old);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = old == nullptr || KeepOwnerAndMode(fd, name, *old);
+  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   int error = errno;
   ok = ::close(fd) == 0 && ok;
   if (ok) return temp;
