@@ -1,12 +1,16 @@
 #include "app/contacts_command.h"
 
+#include "app/find.h"
+
 #include "contacts/ascii_case.h"
 #include "contacts/contact_file.h"
 #include "contacts/csv_writer.h"
 #include "contacts/directory_merge.h"
 #include "contacts/entry_mapping.h"
+#include "contacts/utf8_to_cp437.h"
 #include "contacts/vcard_writer.h"
 #include "core/directory.h"
+#include "core/number_match.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -57,6 +61,27 @@ ExportFormat FormatByName(const std::string& file) {
   if (name == "-" || name.ends_with(".vcf") || name.ends_with(".vcard")) return ExportFormat::kVcard;
   if (name.ends_with(".csv")) return ExportFormat::kCsv;
   return ExportFormat::kByName;
+}
+
+// The digits of a query that is a number, "" for any other text.
+std::string QueryDigits(const std::string& text) {
+  std::string digits;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9')
+      digits += c;
+    else if (std::string_view(" -.()").find(c) == std::string_view::npos && !(c == '+' && digits.empty()))
+      return "";
+  }
+  return digits;
+}
+
+bool QueryMatches(const core::DirectorySlots& slots, int k, const std::string& text, const std::string& digits) {
+  // Find's search of the one slot k.
+  if (FindMatch(slots, k, text, k) == k) return true;
+  if (digits.empty()) return false;
+  return core::NumberDigits(std::string_view(slots[k]).substr(core::kNumberFirst - 1, core::kNumberLength))
+             .find(digits) != std::string::npos;
 }
 
 }  // namespace
@@ -126,6 +151,25 @@ CommandResult ExportDirectory(const std::string& file, ExportFormat format) {
   if (file == "-") return {0, text, ""};
   if (!platform::SavePathFile(file, text)) return Failed(file + ": cannot be written");
   return {0, file + ": " + Counted(static_cast<int>(entries.size()), "entry written", "entries written") + "\n", ""};
+}
+
+CommandResult QueryDirectory(const std::string& text) {
+  core::DirectorySlots slots;
+  int count = 0;
+  bool missing = false;
+  if (std::string why = LoadDirectoryFile(slots, count, missing); !why.empty()) return Failed(why, 2);
+  if (missing) return Failed("no PHONELIS in this directory", 2);
+  const std::string searched = contacts::Utf8ToCp437(text);
+  const std::string digits = QueryDigits(text);
+  CommandResult result{1, "", ""};
+  for (int k = 1; k <= count && k <= core::kMaxEntries; ++k) {
+    contacts::EntryFields entry = contacts::FieldsOf(slots[k]);
+    if (entry.name.empty() && entry.number.empty() && entry.notes.empty()) continue;
+    if (!QueryMatches(slots, k, searched, digits)) continue;
+    result.out += entry.number + "\t" + entry.name + "\t" + entry.notes + "\n";
+    result.exit_code = 0;
+  }
+  return result;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "contacts/entry_fields.h"
 
 #include <string_view>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -15,15 +16,19 @@ std::string Field(const std::string& slot, int first, int length) {
 
 }  // namespace
 
+EntryFields FieldsOf(const core::DirectoryEntry& record) {
+  std::string slot = record.substr(0, core::kStoredLength);
+  slot.resize(core::kStoredLength, ' ');
+  return {Field(slot, core::kNameFirst, core::kNameLength), Field(slot, core::kNumberFirst, core::kNumberLength),
+          Field(slot, core::kNotesFirst, core::kNotesLength)};
+}
+
 std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int count) {
   std::vector<EntryFields> entries;
   for (int i = 1; i <= count && i <= core::kMaxEntries; ++i) {
-    std::string slot = slots[i].substr(0, core::kStoredLength);
-    slot.resize(core::kStoredLength, ' ');
-    if (slot.find_first_not_of(' ') == std::string::npos) continue;
-    entries.push_back({Field(slot, core::kNameFirst, core::kNameLength),
-                       Field(slot, core::kNumberFirst, core::kNumberLength),
-                       Field(slot, core::kNotesFirst, core::kNotesLength)});
+    EntryFields entry = FieldsOf(slots[i]);
+    if (entry.name.empty() && entry.number.empty() && entry.notes.empty()) continue;
+    entries.push_back(std::move(entry));
   }
   return entries;
 }

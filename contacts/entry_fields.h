@@ -18,5 +18,7 @@ struct EntryFields {
 };
 
 std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int count);
+// One record's fields so; all three empty for a blank record.
+EntryFields FieldsOf(const core::DirectoryEntry& record);
 
 }  // namespace contacts

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/contacts_command.h"
+#include "app/dial_at_start.h"
 #include "app/long_options.h"
 #include "app/startup.h"
 #include "core/run_options.h"
@@ -46,7 +47,7 @@ int Import(const std::vector<std::string>& files) {
 }
 
 // The operations that do their work and end without the screen; -1 for
-// the full-screen program.
+// the full-screen program (--dial's too).
 int RunOperation(const app::LongOptions& options) {
   switch (options.operation) {
     case app::Operation::kStart: return -1;
@@ -55,6 +56,8 @@ int RunOperation(const app::LongOptions& options) {
     case app::Operation::kImport: return Import(options.import_files);
     case app::Operation::kExport: return Finish(app::ExportDirectory(options.export_file, options.format));
     case app::Operation::kCheckModem: return CheckModem(options.modem_port);
+    case app::Operation::kQuery: return Finish(app::QueryDirectory(options.query));
+    case app::Operation::kDial: return -1;
   }
   return -1;
 }
@@ -68,6 +71,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (int code = RunOperation(options); code >= 0) return code;
+  // --dial's number is checked before the directory and the terminal are taken.
+  std::string bad_number = options.operation == app::Operation::kDial ? app::GivenNumberError(options.dial) : "";
+  if (!bad_number.empty()) {
+    std::fprintf(stderr, "rlore: %s\n", bad_number.c_str());
+    return 2;
+  }
 
   std::string line;
   for (size_t i = 0; i < options.rest.size(); ++i) line += (i > 0 ? " " : "") + options.rest[i];
@@ -91,5 +100,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::SetCurrent(&linux_platform);
-  return app::Run(line);
+  return app::Run(line, options.dial);
 }
