@@ -1,42 +1,21 @@
 // The real program's command-line operations, run in a temporary directory
 // with no terminal: exit codes, standard output and standard error.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
-#include "tests/support/tmux.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
 using testing_support::FileOf;
+using testing_support::ProgramRun;
 using testing_support::RecordText;
-using testing_support::ShellQuoted;
+using testing_support::RunProgram;
 using testing_support::TempDir;
-
-struct Ran {
-  int exit_code = -1;
-  std::string out, err;
-};
-
-// Runs rlore with the arguments (shell words) in the directory.
-Ran Rlore(const TempDir& dir, const std::string& args, const std::string& input = "/dev/null") {
-  std::string command = "cd " + ShellQuoted(dir.path()) + " && " + ShellQuoted(RINGLORE_BINARY) + " " + args + " <" +
-                        input + " >.out 2>.err";
-  int status = std::system(command.c_str());
-  Ran r;
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = dir.Read(".out");
-  r.err = dir.Read(".err");
-  return r;
-}
 
 const std::string kCard = "BEGIN:VCARD\nVERSION:3.0\nFN:Mo\nTEL;TYPE=CELL:555\nEND:VCARD\n";
 
@@ -44,7 +23,7 @@ TEST(Program, ImportsAFileWhoseNameHoldsADosSwitch) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() + "/Contacts");
   dir.Write("Contacts/mobile.vcf", kCard);
-  Ran r = Rlore(dir, "--import Contacts/mobile.vcf");
+  ProgramRun r = RunProgram(dir, "--import Contacts/mobile.vcf");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out,
             "Contacts/mobile.vcf: 1 entry added, 0 duplicates skipped, 0 contacts without a number, 0 fields cut\n");
@@ -55,13 +34,13 @@ TEST(Program, ImportsAFileWhoseNameHoldsADosSwitch) {
 TEST(Program, ImportsStandardInputAndExportsToStandardOutput) {
   TempDir dir;
   dir.Write("card", kCard);
-  Ran r = Rlore(dir, "--import -", "card");
+  ProgramRun r = RunProgram(dir, "--import -", "card");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "standard input: 1 entry added, 0 duplicates skipped, 0 contacts without a number, 0 fields cut\n");
-  r = Rlore(dir, "--export - --format csv");
+  r = RunProgram(dir, "--export - --format csv");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "Name,Number,Notes\r\nMo,555,cell\r\n");
-  r = Rlore(dir, "--export=all.vcf");
+  r = RunProgram(dir, "--export=all.vcf");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "all.vcf: 1 entry written\n");
   EXPECT_EQ(dir.Read("all.vcf"),
@@ -74,7 +53,7 @@ TEST(Program, ABrokenFileEndsWithCodeOneAndPhonelisUnchanged) {
   std::string before = FileOf({RecordText("Kept", "1")});
   dir.Write("PHONELIS", before);
   dir.Write("cut.vcf", "BEGIN:VCARD\nFN:A\nTEL:1\n");
-  Ran r = Rlore(dir, "--import cut.vcf");
+  ProgramRun r = RunProgram(dir, "--import cut.vcf");
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "rlore: cut.vcf: line 1: card without END:VCARD; nothing was imported\n");
@@ -87,39 +66,37 @@ TEST(Program, AnImportWaitsForNoOtherRunAndChangesNothingMeanwhile) {
   dir.Write("PHONELIS", before);
   dir.Write("a.vcf", kCard);
   // Another Ringlore on this directory holds the lock beside PHONELIS.
-  int holder = ::open((dir.path() + "/PHONELIS.LCK").c_str(), O_RDWR | O_CREAT, 0644);
-  ASSERT_GE(holder, 0);
-  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
-  Ran r = Rlore(dir, "--import a.vcf");
-  ::close(holder);
+  testing_support::DirectoryLockHolder holder(dir);
+  ProgramRun r = RunProgram(dir, "--import a.vcf");
+  holder.Release();
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("rlore: PHONELIS is in use by another Ringlore"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("; nothing was imported\n"), std::string::npos) << r.err;
   EXPECT_EQ(dir.Read("PHONELIS"), before);
   // Once it is given back the import goes ahead.
-  EXPECT_EQ(Rlore(dir, "--import a.vcf").exit_code, 0);
+  EXPECT_EQ(RunProgram(dir, "--import a.vcf").exit_code, 0);
 }
 
 TEST(Program, UsageHelpAndVersion) {
   TempDir dir;
-  Ran r = Rlore(dir, "--frobnicate /N");
+  ProgramRun r = RunProgram(dir, "--frobnicate /N");
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), "rlore: unknown option '--frobnicate'\n");
   EXPECT_NE(r.err.find("Usage: rlore"), std::string::npos) << r.err;
 
-  r = Rlore(dir, "--help");
+  r = RunProgram(dir, "--help");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_NE(r.out.find("--import FILE..."), std::string::npos) << r.out;
   EXPECT_EQ(r.err, "");
 
-  r = Rlore(dir, "--version");
+  r = RunProgram(dir, "--version");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out, "rlore (Ringlore) 1.5\n");
 
   // A line with no switch still prints the DOS usage text.
-  r = Rlore(dir, "hello");
+  r = RunProgram(dir, "hello");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.out.substr(0, 23), "Type RLORE /C for color");
   EXPECT_FALSE(dir.Exists("PHONELIS"));
