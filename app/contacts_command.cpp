@@ -9,6 +9,7 @@
 #include "contacts/entry_mapping.h"
 #include "contacts/utf8_to_cp437.h"
 #include "contacts/vcard_writer.h"
+#include "contacts/vdir_sync.h"
 #include "core/directory.h"
 #include "core/number_match.h"
 #include "platform/platform.h"
@@ -27,8 +28,8 @@ std::string Shown(const std::string& file) { return file == "-" ? "standard inpu
 
 CommandResult Failed(std::string err, int exit_code = 1) { return {exit_code, "", "rlore: " + err + "\n"}; }
 
-// PHONELIS as it stands; a missing one is read as the new file the program
-// creates. Empty result text: read; else why not.
+}  // namespace
+
 std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& missing) {
   std::string bytes;
   platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes, core::kDirectoryFileMax);
@@ -43,6 +44,8 @@ std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& mis
   if (!parsed.complete) return "PHONELIS: " + core::DamageText(parsed) + "; it is left as it is";
   return "";
 }
+
+namespace {
 
 bool ReadInput(const std::string& file, std::string& bytes, std::string& why) {
   if (file == "-") {
@@ -147,6 +150,10 @@ CommandResult ExportDirectory(const std::string& file, ExportFormat format) {
   if (std::string why = LoadDirectoryFile(slots, count, missing); !why.empty()) return Failed(why);
   if (missing) return Failed("no PHONELIS in this directory");
   std::vector<contacts::EntryFields> entries = contacts::ExportedEntries(slots, count);
+  std::vector<std::string> records = contacts::DirectoryRecords(slots, count);
+  std::erase_if(records, [](const std::string& r) { return r.find_first_not_of(' ') == std::string::npos; });
+  std::vector<std::string> uids = contacts::CardUids(records);
+  for (size_t i = 0; i < entries.size() && i < uids.size(); ++i) entries[i].uid = uids[i];
   std::string text = format == ExportFormat::kVcard ? contacts::WriteVcards(entries) : contacts::WriteCsv(entries);
   if (file == "-") return {0, text, ""};
   if (!platform::SavePathFile(file, text)) return Failed(file + ": cannot be written");

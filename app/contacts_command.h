@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/long_options.h"
+#include "core/directory.h"
 
 namespace app {
 
@@ -15,6 +16,11 @@ struct CommandResult {
   std::string out;  // standard output
   std::string err;  // standard error
 };
+
+// PHONELIS of the current directory as it stands, into slots and count; a
+// missing one is read as the new file the program creates (missing is
+// then set). "" when read, else the one line that says why not.
+std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& missing);
 
 // All or nothing: every file is read and merged in memory first; one line
 // a file on standard output when PHONELIS was saved, else one line for

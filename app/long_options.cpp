@@ -36,9 +36,10 @@ bool IsDosSwitches(std::string_view arg) {
   return true;
 }
 
-// --check-modem's optional operand: COMn or a device path, but not a DOS
-// switch such as /N that happens to follow it.
-bool IsModemPort(std::string_view arg) { return !arg.empty() && !IsOption(arg) && !IsDosSwitches(arg); }
+// The optional operand of --check-modem (COMn or a device path) and of
+// --sync (a folder), but not a DOS switch such as /N that happens to
+// follow it.
+bool IsOptionalOperand(std::string_view arg) { return !arg.empty() && !IsOption(arg) && !IsDosSwitches(arg); }
 
 class Parser {
  public:
@@ -97,8 +98,14 @@ class Parser {
         SetOperation(Operation::kCheckModem);
         if (attached)
           out_.modem_port = value;
-        else if (i_ + 1 < args_.size() && IsModemPort(args_[i_ + 1]))
+        else if (i_ + 1 < args_.size() && IsOptionalOperand(args_[i_ + 1]))
           out_.modem_port = args_[++i_];
+      } else if (name == "sync") {
+        SetOperation(Operation::kSync);
+        if (attached)
+          out_.sync_folder = value;
+        else if (i_ + 1 < args_.size() && IsOptionalOperand(args_[i_ + 1]))
+          out_.sync_folder = args_[++i_];
       } else {
         Fail("unknown option '--" + name + "'");
       }
@@ -127,7 +134,7 @@ class Parser {
   }
   void SetOperation(Operation op) {
     if (out_.operation != Operation::kStart && out_.operation != op)
-      Fail("--import, --export, --check-modem, --query and --dial each go alone");
+      Fail("--import, --export, --sync, --check-modem, --query and --dial each go alone");
     out_.operation = op;
   }
   // --dial opens the screen, so the DOS switches may go with it; anything
@@ -159,6 +166,7 @@ const char* const kLongUsage =
     "Usage: rlore [/C | /M] [/N] [/S] [/Ix] [/300 | /1200 | /2400 | /9600]\n"
     "       rlore --import FILE...\n"
     "       rlore --export FILE [--format vcf|csv]\n"
+    "       rlore --sync [DIR]\n"
     "       rlore --check-modem [COMn | DEVICE]\n"
     "       rlore --query TEXT\n"
     "       rlore --dial NUMBER | tel:URI\n"
@@ -188,6 +196,8 @@ std::string HelpText() {
          "  --export FILE      write the directory as vCard 4.0 (FILE.vcf) or as CSV\n"
          "                     (FILE.csv); - writes standard output\n"
          "  --format vcf|csv   the export's format, for any file name\n"
+         "  --sync [DIR]       keep PHONELIS and a folder of vCards (DIR, else\n"
+         "                     RINGLORE_VDIR) in step, both ways, once\n"
          "  --check-modem [COMn | DEVICE]\n"
          "                     check the serial port and modem Ringlore would use (the\n"
          "                     port and speed of CONFDAT.DAT), or COM1 to COM4 or a\n"

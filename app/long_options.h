@@ -8,7 +8,7 @@
 
 namespace app {
 
-enum class Operation { kStart, kImport, kExport, kCheckModem, kQuery, kDial, kHelp, kVersion };
+enum class Operation { kStart, kImport, kExport, kSync, kCheckModem, kQuery, kDial, kHelp, kVersion };
 enum class ExportFormat { kByName, kVcard, kCsv };
 
 struct LongOptions {
@@ -16,9 +16,10 @@ struct LongOptions {
   std::vector<std::string> import_files;    // "-" is standard input
   std::string export_file;                  // "-" is standard output
   ExportFormat format = ExportFormat::kByName;
-  std::string modem_port;  // --check-modem's COMn or device; "" for the configured port
-  std::string query;       // --query's text
-  std::string dial;        // --dial's number or tel: URI
+  std::string modem_port;   // --check-modem's COMn or device; "" for the configured port
+  std::string sync_folder;  // --sync's DIR; "" for RINGLORE_VDIR
+  std::string query;        // --query's text
+  std::string dial;         // --dial's number or tel: URI
   // The arguments that are no long option or operand of one: the DOS
   // switches of the full-screen program (which --dial starts too).
   std::vector<std::string> rest;

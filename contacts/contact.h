@@ -10,6 +10,10 @@ namespace contacts {
 struct Phone {
   std::string number;
   std::string label;  // "cell", "work", a custom label; "" when none
+  // The lines of the file (1-based) where the properties it was read from
+  // begin (a vCard's TEL), so that a change of the entry can be written
+  // back into just those.
+  std::vector<int> lines;
 };
 
 struct Contact {

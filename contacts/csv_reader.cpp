@@ -134,7 +134,7 @@ Contact RingloreEntry(const CsvRow& row) {
   c.entry = true;
   c.line = row.line;
   c.formatted_name = Field(row, 0);
-  c.phones.push_back({Field(row, 1), ""});
+  c.phones.push_back({Field(row, 1), "", {}});
   c.note = Field(row, 2);
   return c;
 }
@@ -167,7 +167,7 @@ Contact RowContact(const CsvRow& row, const std::vector<Column>& columns) {
         std::vector<std::string> numbers = GoogleValues(value);
         for (size_t n = 0; n < numbers.size(); ++n) {
           std::string label = n < labels.size() ? labels[n] : labels.empty() ? "" : labels.front();
-          c.phones.push_back({numbers[n], label});
+          c.phones.push_back({numbers[n], label, {}});
         }
         break;
       }

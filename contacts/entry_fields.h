@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/directory.h"
@@ -15,10 +16,12 @@ namespace contacts {
 
 struct EntryFields {
   std::string name, number, notes;
+  std::string uid{};  // the UID of the entry's card in the synced folder; "" when it has none
 };
 
+// One record's fields (its first 89 characters, blank-padded when shorter).
+EntryFields FieldsOf(std::string_view record);
+
 std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int count);
-// One record's fields so; all three empty for a blank record.
-EntryFields FieldsOf(const core::DirectoryEntry& record);
 
 }  // namespace contacts

@@ -44,7 +44,8 @@ ContactRecords RecordsOf(const Contact& contact) {
     return out;
   }
   std::string name = ContactName(contact);
-  for (const Phone& phone : contact.phones) {
+  for (size_t k = 0; k < contact.phones.size(); ++k) {
+    const Phone& phone = contact.phones[k];
     std::string record;
     record.reserve(core::kStoredLength);
     int cut = 0;
@@ -54,6 +55,7 @@ ContactRecords RecordsOf(const Contact& contact) {
     if (record.find_first_not_of(' ') == std::string::npos) continue;
     out.fields_cut += cut;
     out.records.push_back(std::move(record));
+    out.phones.push_back(static_cast<int>(k));
   }
   return out;
 }

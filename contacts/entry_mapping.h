@@ -11,6 +11,7 @@ namespace contacts {
 
 struct ContactRecords {
   std::vector<std::string> records;  // the 89 stored characters of each
+  std::vector<int> phones;           // which of the contact's phones each record is
   int fields_cut = 0;                // fields longer than their width
   bool no_number = false;            // a contact without any number: no records
 };

@@ -6,17 +6,11 @@
 
 #include "contacts/ascii_case.h"
 #include "contacts/text_encoding.h"
+#include "contacts/vcard_lines.h"
 #include "contacts/vcard_writer.h"
 
 namespace contacts {
-namespace {
 
-struct PhysicalLine {
-  std::string_view text;
-  int number;
-};
-
-// Lines end at LF, CR LF or a lone CR.
 std::vector<PhysicalLine> SplitLines(std::string_view text) {
   std::vector<PhysicalLine> lines;
   int number = 1;
@@ -32,8 +26,6 @@ std::vector<PhysicalLine> SplitLines(std::string_view text) {
   return lines;
 }
 
-// The offset of the colon that ends the name and parameters: the first one
-// outside a quoted parameter value; npos when there is none.
 size_t ValueColon(std::string_view line) {
   bool quoted = false;
   for (size_t i = 0; i < line.size(); ++i) {
@@ -42,6 +34,8 @@ size_t ValueColon(std::string_view line) {
   }
   return std::string_view::npos;
 }
+
+namespace {
 
 bool IsQuotedPrintable(std::string_view line) {
   size_t colon = ValueColon(line);
@@ -53,14 +47,8 @@ bool StartsCardBoundary(std::string_view line) {
   return StartsWithWord(line, "END:VCARD") || StartsWithWord(line, "BEGIN:VCARD");
 }
 
-struct LogicalLine {
-  std::string text;
-  int number;
-};
+}  // namespace
 
-// Joins folded lines (a line that starts with a blank or a tab continues
-// the one before, less that character) and quoted-printable soft line
-// breaks (a value ending in "=" goes on at the start of the next line).
 std::vector<LogicalLine> Unfold(const std::vector<PhysicalLine>& lines) {
   std::vector<LogicalLine> out;
   for (size_t i = 0; i < lines.size();) {
@@ -92,14 +80,6 @@ std::vector<LogicalLine> Unfold(const std::vector<PhysicalLine>& lines) {
   return out;
 }
 
-struct Property {
-  std::string group;                          // "item1" of item1.TEL, lower case
-  std::string name;                           // lower case
-  std::vector<std::string> types;             // lower case, TYPE= lists and bare 2.1 types
-  std::string encoding, charset, value_type;  // lower case, "" when not given
-  std::string value;                          // as written, not yet decoded
-};
-
 std::vector<std::string> SplitOutsideQuotes(std::string_view text, char separator) {
   std::vector<std::string> parts;
   std::string part;
@@ -117,6 +97,8 @@ std::vector<std::string> SplitOutsideQuotes(std::string_view text, char separato
   return parts;
 }
 
+namespace {
+
 std::string Unquoted(std::string_view value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
   return std::string(value);
@@ -126,6 +108,8 @@ void AddTypes(Property& p, std::string_view list) {
   for (const std::string& t : SplitOutsideQuotes(Unquoted(list), ','))
     if (!Trimmed(t).empty()) p.types.push_back(Lower(Trimmed(t)));
 }
+
+}  // namespace
 
 bool ParseProperty(std::string_view line, Property& p) {
   size_t colon = ValueColon(line);
@@ -165,6 +149,8 @@ bool ParseProperty(std::string_view line, Property& p) {
   return true;
 }
 
+namespace {
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   c = LowerAscii(c);
@@ -198,13 +184,13 @@ struct Card {
   std::vector<Property> properties;
 };
 
-// The value's text in UTF-8, still escaped.
+}  // namespace
+
 std::string DecodedValue(const Property& p) {
   std::string raw = p.encoding == "quoted-printable" ? DecodeQuotedPrintable(p.value) : p.value;
   return DeclaredCharsetToUtf8(p.charset, raw);
 }
 
-// Splits a structured value (N, ORG) at its unescaped semicolons.
 std::vector<std::string> Components(std::string_view text) {
   std::vector<std::string> parts(1);
   for (size_t i = 0; i < text.size(); ++i) {
@@ -220,8 +206,6 @@ std::vector<std::string> Components(std::string_view text) {
   return parts;
 }
 
-// vCard 3.0 and 4.0 escape backslash, comma, semicolon and the line end;
-// 2.1 escapes only the semicolon. Any other backslash stays as written.
 std::string Unescaped(std::string_view text, int version) {
   std::string out;
   out.reserve(text.size());
@@ -245,6 +229,8 @@ std::string Unescaped(std::string_view text, int version) {
   }
   return out;
 }
+
+namespace {
 
 // The first type that names what the number is: not one of the generic
 // ones and not a vendor's x- type.
@@ -292,7 +278,7 @@ Contact MakeContact(const Card& card) {
       std::string note = Unescaped(text, card.version);
       c.note = c.note.empty() ? note : c.note + "; " + note;
     } else if (p.name == "tel") {
-      Phone phone{TelNumber(p, Unescaped(text, card.version)), TypeLabel(p.types)};
+      Phone phone{TelNumber(p, Unescaped(text, card.version)), TypeLabel(p.types), {p.line}};
       if (phone.label.empty() && !p.group.empty()) {
         auto it = group_labels.find(p.group);
         if (it != group_labels.end()) phone.label = it->second;
@@ -366,6 +352,7 @@ ReadOutcome ReadVcards(std::string_view bytes) {
       continue;
     }
     Property p;
+    p.line = line.number;
     if (!ParseProperty(line.text, p)) continue;  // a line that is no property (an unfolded photo line)
     if (p.name == "version") {
       card.version = VersionNumber(p.value);

@@ -2,6 +2,7 @@
 // runs the operation they ask for without the screen, or reads the DOS
 // switches, takes the terminal and runs Ringlore on the Linux platform.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/dial_at_start.h"
 #include "app/long_options.h"
 #include "app/startup.h"
+#include "app/sync_command.h"
 #include "core/run_options.h"
 #include "modem/modem.h"
 #include "platform/linux/directory_lock.h"
@@ -46,6 +48,15 @@ int Import(const std::vector<std::string>& files) {
   return Finish(app::ImportContacts(files));
 }
 
+// A sync writes PHONELIS too, and takes the lock the same way.
+int Sync(std::string folder) {
+  const char* vdir = std::getenv("RINGLORE_VDIR");
+  if (folder.empty() && vdir != nullptr) folder = vdir;
+  std::string in_use = folder.empty() ? "" : platform::LockDirectory();
+  if (!in_use.empty()) return Finish({1, "", "rlore: " + in_use + "; nothing was synced\n"});
+  return Finish(app::SyncFolder(folder));
+}
+
 // The operations that do their work and end without the screen; -1 for
 // the full-screen program (--dial's too).
 int RunOperation(const app::LongOptions& options) {
@@ -55,6 +66,7 @@ int RunOperation(const app::LongOptions& options) {
     case app::Operation::kVersion: return Finish({0, app::VersionText(), ""});
     case app::Operation::kImport: return Import(options.import_files);
     case app::Operation::kExport: return Finish(app::ExportDirectory(options.export_file, options.format));
+    case app::Operation::kSync: return Sync(options.sync_folder);
     case app::Operation::kCheckModem: return CheckModem(options.modem_port);
     case app::Operation::kQuery: return Finish(app::QueryDirectory(options.query));
     case app::Operation::kDial: return -1;

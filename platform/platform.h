@@ -275,6 +275,9 @@ std::string ResolveDosName(const std::string& dos_name);
 // SaveFile are ReadDosFile and SaveDosFile.
 ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes, size_t limit = kWholeFile);
 bool SaveDosFile(const std::string& dos_name, const std::string& bytes);
+// True when SaveDosFile would be let replace (or create) the file: it is
+// not hard-linked, this user may write it and its folder.
+bool DosFileSavable(const std::string& dos_name);
 // A path as the user wrote it (no DOS name rules). Only regular files are
 // read, and at most kMaxPathFileBytes of them (kError beyond). The save is
 // SaveFile's: whole or not at all, mode, owner and link kept.

@@ -30,19 +30,22 @@ using Words = std::vector<std::string>;
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 const std::vector<std::string> kDirectory = {
-    RecordText("Ann Able", "555-0101"),          RecordText("Cora Dial", "(531) 354-6468"),
-    RecordText("Dora Trunk", "020 7946 0958"),   RecordText("Ext Person", "555-1234 x22"),
-    RecordText("Short Code", "911"),             RecordText("Cora Again", "531 354 6468"),
+    RecordText("Ann Able", "555-0101"),
+    RecordText("Cora Dial", "(531) 354-6468"),
+    RecordText("Dora Trunk", "020 7946 0958"),
+    RecordText("Ext Person", "555-1234 x22"),
+    RecordText("Short Code", "911"),
+    RecordText("Cora Again", "531 354 6468"),
     RecordText("Xena Direct", "X1-800-555-0199"),
 };
 
 // What one run of the program with --dial showed and did.
 struct Outcome {
   int exit_code = -1;
-  std::string ready;     // the screen when the first key was read
-  int current = 0;       // the highlighted entry on the main screen after it
+  std::string ready;  // the screen when the first key was read
+  int current = 0;    // the highlighted entry on the main screen after it
   std::vector<Words> commands;
-  std::string sent;      // to the serial port
+  std::string sent;  // to the serial port
 };
 
 class DialAtStart : public testing_support::FakeScreenTest {

@@ -73,8 +73,10 @@ TEST(LongOptions, WrongUseIsOneLine) {
       {{"--export", "--format", "csv"}, "option '--export' needs a file (- for standard output)"},
       {{"--export", "a", "--format", "xml"}, "option '--format' takes vcf or csv, not 'xml'"},
       {{"--import", "a", "--format", "csv"}, "option '--format' goes with --export"},
-      {{"--import", "a", "--export", "b"}, "--import, --export, --check-modem, --query and --dial each go alone"},
-      {{"--query", "a", "--dial", "555"}, "--import, --export, --check-modem, --query and --dial each go alone"},
+      {{"--import", "a", "--export", "b"},
+       "--import, --export, --sync, --check-modem, --query and --dial each go alone"},
+      {{"--query", "a", "--dial", "555"},
+       "--import, --export, --sync, --check-modem, --query and --dial each go alone"},
       {{"--query"}, "option '--query' needs a text ('' lists every entry)"},
       {{"--query", "a", "b"}, "unexpected argument 'b'"},
       {{"--query", "a", "/N"}, "unexpected argument '/N'"},
@@ -124,9 +126,31 @@ TEST(LongOptions, QueryAndDialTakeTheirOperand) {
   }
 }
 
+TEST(LongOptions, SyncTakesAnOptionalFolder) {
+  const struct {
+    Args args;
+    std::string folder, error;
+  } cases[] = {
+      {{"--sync"}, "", ""},
+      {{"--sync", "~/.contacts/My Book"}, "~/.contacts/My Book", ""},
+      {{"--sync=book"}, "book", ""},
+      {{"--sync", "book", "other"}, "book", "unexpected argument 'other'"},
+      // A DOS switch after it is no folder.
+      {{"--sync", "/N"}, "", "unexpected argument '/N'"},
+      {{"--sync", "--import", "a"}, "", "--import, --export, --sync, --check-modem, --query and --dial each go alone"},
+  };
+  for (const auto& c : cases) {
+    app::LongOptions o = app::TakeLongOptions(c.args);
+    EXPECT_EQ(o.error, c.error) << testing::PrintToString(c.args);
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(o.operation, Operation::kSync);
+    EXPECT_EQ(o.sync_folder, c.folder);
+  }
+}
+
 TEST(LongOptions, HelpNamesEveryOptionAndSwitch) {
   std::string help = app::HelpText();
-  for (const char* word : {"--import", "--export", "--format", "--check-modem", "--query", "--dial", "--help",
+  for (const char* word : {"--import", "--export", "--format", "--sync", "--check-modem", "--query", "--dial", "--help",
                            "--version", "/C", "/M", "/N", "/S", "/Ix", "/9600"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }

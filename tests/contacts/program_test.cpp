@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/contacts/run_rlore.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
+using contacts_test::Ran;
+using contacts_test::Rlore;
 using testing_support::FileOf;
 using testing_support::ProgramRun;
 using testing_support::RecordText;
