@@ -12,9 +12,9 @@
 
 namespace testing_support {
 
-ProgramRun RunProgram(const TempDir& dir, const std::string& args, const std::string& input) {
-  std::string command = "cd " + ShellQuoted(dir.path()) + " && " + ShellQuoted(RINGLORE_BINARY) + " " + args + " <" +
-                        input + " >.out 2>.err";
+ProgramRun RunProgram(const TempDir& dir, const std::string& args, const std::string& input, const std::string& env) {
+  std::string command = "cd " + ShellQuoted(dir.path()) + " && " + env + (env.empty() ? "" : " ") +
+                        ShellQuoted(RINGLORE_BINARY) + " " + args + " <" + input + " >.out 2>.err";
   int status = std::system(command.c_str());
   ProgramRun r;
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

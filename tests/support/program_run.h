@@ -15,8 +15,10 @@ struct ProgramRun {
 };
 
 // rlore with the arguments (shell words) in dir, its input from the file
-// input.
-ProgramRun RunProgram(const TempDir& dir, const std::string& args, const std::string& input = "/dev/null");
+// input; env is put before the program ("NAME=value ...", or "env -u
+// NAME").
+ProgramRun RunProgram(const TempDir& dir, const std::string& args, const std::string& input = "/dev/null",
+                      const std::string& env = "");
 
 // PHONELIS.LCK of dir locked, as the Ringlore using the directory holds
 // it, for the life of the object; the test fails when it cannot be.
