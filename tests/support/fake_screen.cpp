@@ -45,6 +45,16 @@ void TempDir::Write(const std::string& name, const std::string& bytes) const {
 
 bool TempDir::Exists(const std::string& name) const { return std::filesystem::exists(path_ + "/" + name); }
 
+int OpenWindowCount() {
+  int open = 0;
+  for (int h = 1; h < window::kMaxWindows; ++h) {
+    int rows = -1, cols = -1;
+    window::WinGetSize(h, rows, cols);
+    open += rows != -1;
+  }
+  return open;
+}
+
 void ResetWindowLibrary() {
   window::WinResetForTest();
   window::State = {};
