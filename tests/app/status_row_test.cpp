@@ -44,9 +44,9 @@ class ClockWatch final : public testing_support::ForwardingPlatform {
   }
 
   int looks = 0;
-  std::set<std::string> seconds;    // the times shown while held messages were up
-  std::vector<std::string> wrong;   // what row 25 showed instead of the time
-  std::function<bool()> held;       // true while the case's message is up
+  std::set<std::string> seconds;   // the times shown while held messages were up
+  std::vector<std::string> wrong;  // what row 25 showed instead of the time
+  std::function<bool()> held;      // true while the case's message is up
 
  private:
   void Look() {
