@@ -28,6 +28,7 @@ need_build_packages() {
   need c++ g++
   # The terminal is driven through terminfo alone: term.h and libtinfo.
   need /usr/include/term.h libncurses-dev
+  need /usr/include/unicode/translit.h libicu-dev
 }
 
 # build_program [cmake-options...] [-- build-options...]: checks the packages
