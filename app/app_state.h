@@ -2,6 +2,8 @@
 // `State = {}`.
 #pragma once
 
+#include <string>
+
 namespace app {
 
 struct AppState {
@@ -10,6 +12,9 @@ struct AppState {
   // The main screen waits for its key: an incoming call moves the
   // highlight to its entry then.
   bool AtMainScreen = false;
+  // rlore --dial's number or tel: URI, dialled by the first pass after the
+  // modem set-up; "" for none.
+  std::string DialAtStart;
 };
 
 extern AppState State;

@@ -1,13 +1,17 @@
 #include "app/contacts_command.h"
 
+#include "app/find.h"
+
 #include "contacts/ascii_case.h"
 #include "contacts/contact_file.h"
 #include "contacts/csv_writer.h"
 #include "contacts/directory_merge.h"
 #include "contacts/entry_mapping.h"
+#include "contacts/utf8_to_cp437.h"
 #include "contacts/vcard_writer.h"
 #include "contacts/vdir_sync.h"
 #include "core/directory.h"
+#include "core/number_match.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -28,15 +32,21 @@ CommandResult Failed(std::string err, int exit_code = 1) { return {exit_code, ""
 
 std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& missing) {
   std::string bytes;
-  platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes, core::kDirectoryFileMax);
+  // One byte past the most a directory file can hold tells a file of more
+  // than 1000 entries, as does a count above 1000 with records after the
+  // 1000th: the import's save would drop what it never read.
+  platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes, core::kDirectoryFileMax + 1);
   missing = read == platform::ReadResult::kMissing;
   if (missing)
     bytes = core::NewDirectoryFile();
   else if (read != platform::ReadResult::kOk)
-    return "PHONELIS: cannot be read";
+    return read == platform::ReadResult::kNoPermission ? "PHONELIS: cannot be read: permission denied"
+                                                       : "PHONELIS: cannot be read";
   slots.fill(std::string(core::kEntryLength, ' '));
   core::DirectoryRead parsed = core::ParseDirectory(bytes, slots);
   count = parsed.count;
+  if (parsed.past_1000 || bytes.size() > core::kDirectoryFileMax)
+    return "PHONELIS: the file holds more than 1000 entries; it is left as it is";
   if (!parsed.complete) return "PHONELIS: " + core::DamageText(parsed) + "; it is left as it is";
   return "";
 }
@@ -51,7 +61,7 @@ bool ReadInput(const std::string& file, std::string& bytes, std::string& why) {
   }
   platform::ReadResult read = platform::ReadPathFile(file, bytes);
   if (read == platform::ReadResult::kOk) return true;
-  why = read == platform::ReadResult::kMissing ? "no such file" : "cannot be read (not a readable file)";
+  why = read == platform::ReadResult::kMissing ? "no such file" : "cannot be read: " + platform::WhyUnreadable(file);
   return false;
 }
 
@@ -60,6 +70,68 @@ ExportFormat FormatByName(const std::string& file) {
   if (name == "-" || name.ends_with(".vcf") || name.ends_with(".vcard")) return ExportFormat::kVcard;
   if (name.ends_with(".csv")) return ExportFormat::kCsv;
   return ExportFormat::kByName;
+}
+
+// What one file gave, for its summary line.
+struct FileSummary {
+  int added = 0, duplicates = 0, without_number = 0, cut = 0, transliterated = 0;
+};
+
+std::string SummaryLine(const std::string& file, const FileSummary& s) {
+  std::string line = Shown(file) + ": " + Counted(s.added, "entry added", "entries added") + ", " +
+                     Counted(s.duplicates, "duplicate skipped", "duplicates skipped") + ", " +
+                     Counted(s.without_number, "contact without a number", "contacts without a number") + ", " +
+                     Counted(s.cut, "field cut", "fields cut");
+  if (s.transliterated > 0) line += ", " + Counted(s.transliterated, "name transliterated", "names transliterated");
+  return line + "\n";
+}
+
+// Reads the file's contacts into the merge one at a time, so that a large
+// file is never held as contacts or records, and stops once the files
+// have more new entries than a directory can hold: the import fails then
+// whatever the rest holds. Empty result text: read; else why not.
+std::string MergeFile(std::string_view bytes, contacts::DirectoryMerge& merge, FileSummary& summary, bool& full) {
+  contacts::BeginFile(merge);
+  contacts::ReadFault fault = contacts::StreamContactFile(bytes, [&](contacts::Contact&& contact) {
+    contacts::ContactRecords r = contacts::RecordsOf(contact);
+    summary.without_number += r.no_number ? 1 : 0;
+    bool any_added = false;
+    for (size_t k = 0; k < r.records.size(); ++k) {
+      if (!contacts::MergeRecord(merge, r.records[k])) {
+        ++summary.duplicates;
+        continue;
+      }
+      any_added = true;
+      ++summary.added;
+      summary.cut += r.cuts[k];
+    }
+    summary.transliterated += any_added && r.transliterated ? 1 : 0;
+    full = contacts::EntriesAdded(merge) > core::kMaxEntries;
+    return !full;
+  });
+  if (fault.ok()) return "";
+  return "line " + std::to_string(fault.line) + ": " + fault.why;
+}
+
+// The digits of a query that is a number, "" for any other text.
+std::string QueryDigits(const std::string& text) {
+  std::string digits;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9')
+      digits += c;
+    else if (std::string_view(" -.()").find(c) == std::string_view::npos && !(c == '+' && digits.empty()))
+      return "";
+  }
+  return digits;
+}
+
+bool QueryMatches(const core::DirectorySlots& slots, int k, const std::string& text, const std::string& digits) {
+  // Find's search of the one slot k.
+  if (FindMatch(slots, k, text, k) == k) return true;
+  if (digits.empty()) return false;
+  return core::NumberDigits(std::string_view(slots[k]).substr(core::kNumberFirst - 1, core::kNumberLength))
+             .find(digits) != std::string::npos;
 }
 
 }  // namespace
@@ -72,45 +144,34 @@ CommandResult ImportContacts(const std::vector<std::string>& files) {
 
   contacts::DirectoryMerge merge = contacts::StartMerge(slots, count);
   CommandResult result;
-  int new_entries = 0;
-  for (const std::string& file : files) {
+  bool full = false;
+  for (size_t f = 0; f < files.size() && !full; ++f) {
+    const std::string& file = files[f];
     std::string bytes, why;
     if (!ReadInput(file, bytes, why)) {
       result.err += "rlore: " + Shown(file) + ": " + why + kNothingImported;
       continue;
     }
-    contacts::ReadOutcome read = contacts::ReadContactFile(bytes);
-    if (!read.ok()) {
-      result.err +=
-          "rlore: " + Shown(file) + ": line " + std::to_string(read.error_line) + ": " + read.error + kNothingImported;
-      continue;
-    }
-    std::vector<std::string> records;
-    int without_number = 0, cut = 0;
-    for (const contacts::Contact& c : read.contacts) {
-      contacts::ContactRecords r = contacts::RecordsOf(c);
-      without_number += r.no_number ? 1 : 0;
-      cut += r.fields_cut;
-      records.insert(records.end(), r.records.begin(), r.records.end());
-    }
-    contacts::FileMerge merged = contacts::MergeRecords(merge, records);
-    new_entries += merged.added;
-    result.out += Shown(file) + ": " + Counted(merged.added, "entry added", "entries added") + ", " +
-                  Counted(merged.duplicates, "duplicate skipped", "duplicates skipped") + ", " +
-                  Counted(without_number, "contact without a number", "contacts without a number") + ", " +
-                  Counted(cut, "field cut", "fields cut") + "\n";
+    FileSummary summary;
+    why = MergeFile(bytes, merge, summary, full);
+    if (!why.empty())
+      result.err += "rlore: " + Shown(file) + ": " + why + kNothingImported;
+    else
+      result.out += SummaryLine(file, summary);
   }
-  if (!result.err.empty()) return {1, "", result.err};
   if (!contacts::Fits(merge)) {
     int room = contacts::RoomBefore(merge);
-    return Failed("the directory has room for " + Counted(room, "more entry", "more entries") + " of the 1000, the " +
-                  "files have " + Counted(new_entries, "new entry", "new entries") +
-                  "; nothing was imported, PHONELIS is unchanged");
+    std::string have = full ? "more than " + Counted(core::kMaxEntries, "new entry", "new entries")
+                            : Counted(contacts::EntriesAdded(merge), "new entry", "new entries");
+    result.err += "rlore: the directory has room for " + Counted(room, "more entry", "more entries") +
+                  " of the 1000, the files have " + have + "; nothing was imported, PHONELIS is unchanged\n";
   }
-  if (new_entries > 0 || missing) {
+  if (!result.err.empty()) return {1, "", result.err};
+  if (contacts::EntriesAdded(merge) > 0 || missing) {
     contacts::FinishMerge(merge, slots, count);
-    if (!platform::SaveDosFile(kDirectoryFile, core::FormatDirectory(slots, count)))
-      return Failed("PHONELIS: cannot be saved; it is unchanged");
+    std::string why;
+    if (!platform::SaveDosFile(kDirectoryFile, core::FormatDirectory(slots, count), &why))
+      return Failed("PHONELIS: cannot be saved: " + why + "; it is unchanged");
   }
   return result;
 }
@@ -128,11 +189,38 @@ CommandResult ExportDirectory(const std::string& file, ExportFormat format) {
   std::vector<std::string> records = contacts::DirectoryRecords(slots, count);
   std::erase_if(records, [](const std::string& r) { return r.find_first_not_of(' ') == std::string::npos; });
   std::vector<std::string> uids = contacts::CardUids(records);
-  for (size_t i = 0; i < entries.size() && i < uids.size(); ++i) entries[i].uid = uids[i];
+  // An entry without a card of the synced folder keeps its UID of its record and place.
+  for (size_t i = 0; i < entries.size() && i < uids.size(); ++i)
+    if (!uids[i].empty()) entries[i].uid = uids[i];
   std::string text = format == ExportFormat::kVcard ? contacts::WriteVcards(entries) : contacts::WriteCsv(entries);
   if (file == "-") return {0, text, ""};
-  if (!platform::SavePathFile(file, text)) return Failed(file + ": cannot be written");
+  std::string why;
+  bool to_standard_output = false;
+  if (!platform::WriteOutputFile(file, text, why, to_standard_output))
+    return Failed(file + ": cannot be written: " + why);
+  // Written into standard output, the count would join the entries.
+  if (to_standard_output) return {0, "", ""};
   return {0, file + ": " + Counted(static_cast<int>(entries.size()), "entry written", "entries written") + "\n", ""};
+}
+
+CommandResult QueryDirectory(const std::string& text) {
+  core::DirectorySlots slots;
+  int count = 0;
+  bool missing = false;
+  if (std::string why = LoadDirectoryFile(slots, count, missing); !why.empty()) return Failed(why, 2);
+  if (missing) return Failed("no PHONELIS in this directory", 2);
+  // Read back as Ringlore's own text: what --query printed finds its entry.
+  const std::string searched = contacts::Utf8ToCp437(text, contacts::TextOrigin::kRinglore).bytes;
+  const std::string digits = QueryDigits(text);
+  CommandResult result{1, "", ""};
+  for (int k = 1; k <= count && k <= core::kMaxEntries; ++k) {
+    contacts::EntryFields entry = contacts::FieldsOf(slots[k]);
+    if (entry.name.empty() && entry.number.empty() && entry.notes.empty()) continue;
+    if (!QueryMatches(slots, k, searched, digits)) continue;
+    result.out += entry.number + "\t" + entry.name + "\t" + entry.notes + "\n";
+    result.exit_code = 0;
+  }
+  return result;
 }
 
 }  // namespace app
