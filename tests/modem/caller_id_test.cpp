@@ -43,7 +43,9 @@ class CallerIdTest : public testing_support::FakeScreenTest {
     entries_told.clear();
   }
 
-  void Modem(const std::string& bytes) { fake_.serial.incoming.insert(fake_.serial.incoming.end(), bytes.begin(), bytes.end()); }
+  void Modem(const std::string& bytes) {
+    fake_.serial.incoming.insert(fake_.serial.incoming.end(), bytes.begin(), bytes.end());
+  }
   // A screen waits for its key while ms pass.
   void Idle(double ms) {
     fake_.Pause(ms / 1000);
@@ -108,9 +110,7 @@ TEST_F(CallerIdTest, WhatTheWindowShows) {
     Idle(1000);
     ASSERT_TRUE(WindowUp()) << fake_.ScreenText();
     std::string window = Window();
-    EXPECT_EQ(accessories_test::Cells(fake_, 7, 18, 46),
-              "╔══════════════ Incoming Call ═══════════════╗")
-        << window;
+    EXPECT_EQ(accessories_test::Cells(fake_, 7, 18, 46), "╔══════════════ Incoming Call ═══════════════╗") << window;
     for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(TextRow(static_cast<int>(i)), c.lines[i]) << window;
     EXPECT_EQ(TextRow(static_cast<int>(c.lines.size())), "") << window;
     EXPECT_EQ(entries_told, c.entries);
@@ -156,10 +156,8 @@ TEST_F(CallerIdTest, EveryCallIsLoggedAndHandedToTheCommand) {
             "12-22-2026    10:00:01    5559999                   CORNER SHOP\r\n"
             "12-22-2026    10:00:18    Number Unavailable\r\n");
   ASSERT_EQ(fake_.started.size(), 3u);
-  EXPECT_EQ(fake_.started[0].argv,
-            (std::vector<std::string>{"notify-send", "--", "Call from Bob Baker", "5550101"}));
-  EXPECT_EQ(fake_.started[1].argv,
-            (std::vector<std::string>{"notify-send", "--", "Call from CORNER SHOP", "5559999"}));
+  EXPECT_EQ(fake_.started[0].argv, (std::vector<std::string>{"notify-send", "--", "Call from Bob Baker", "5550101"}));
+  EXPECT_EQ(fake_.started[1].argv, (std::vector<std::string>{"notify-send", "--", "Call from CORNER SHOP", "5559999"}));
   for (const auto& run : fake_.started) EXPECT_TRUE(run.let_go) << "nothing waits for the command";
 }
 
