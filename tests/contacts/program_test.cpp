@@ -97,14 +97,16 @@ TEST(Program, ImportsFromAPipeOrAFifo) {
   TempDir dir;
   dir.Write("card", kCard);
   ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
-  // A FIFO whose writer comes after the import opened it, and a pipe named
-  // by its descriptor, as <(iconv ...) names one.
+  // A FIFO written by another program, and a pipe named by its
+  // descriptor, as <(iconv ...) names one.
   struct Case {
     const char* what;
     std::string args, shown;
   };
   const Case cases[] = {
-      {"a FIFO", "--import fifo & sleep 0.2; cat card >fifo; wait $!", "fifo"},
+      // The writer gives up after a generous while, should the import
+      // never open the FIFO.
+      {"a FIFO", "--import fifo & timeout 60 sh -c 'cat card >fifo'; wait $!", "fifo"},
       {"a pipe", "--import /proc/self/fd/3 3<&0 <card", "/proc/self/fd/3"},
   };
   for (const Case& c : cases) {
