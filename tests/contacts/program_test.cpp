@@ -19,6 +19,12 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 using contacts_test::Ran;
 using contacts_test::Rlore;
 using testing_support::FileOf;
@@ -183,8 +189,13 @@ TEST(Program, ImportsLargeFilesInLittleMemory) {
       EXPECT_EQ(dir.Read(".out"), c.out);
     }
     // The peak includes what the test held when it forked (a few MB).
+    // AddressSanitizer's shadow memory and quarantine make the peak of
+    // its build no measure of the program's own; there only the outcome
+    // counts.
     double peak_mb = usage.ru_maxrss / 1024.0;
-    EXPECT_LT(peak_mb, 20 + 4 * input_mb) << c.file << " of " << input_mb << " MB";
+    if (!kAddressSanitizer) {
+      EXPECT_LT(peak_mb, 20 + 4 * input_mb) << c.file << " of " << input_mb << " MB";
+    }
   }
 }
 
