@@ -19,12 +19,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 using contacts_test::Ran;
 using contacts_test::Rlore;
 using testing_support::FileOf;
@@ -190,12 +184,7 @@ TEST(Program, ImportsLargeFilesInLittleMemory) {
       EXPECT_EQ(dir.Read(".out"), c.out);
     }
     // The peak includes the few MB the test held when it forked.
-    // AddressSanitizer's shadow memory and quarantine make the peak of
-    // its build no measure of the program's own; there only the outcome
-    // counts.
-    if (!kAddressSanitizer) {
-      EXPECT_LT(usage.ru_maxrss / 1024.0, 100) << c.file << ": MB at the peak";
-    }
+    EXPECT_LT(usage.ru_maxrss / 1024.0, 100) << c.file << ": MB at the peak";
   }
 }
 
