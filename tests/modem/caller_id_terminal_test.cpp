@@ -175,7 +175,8 @@ TEST_F(CallerIdTerminal, OverTheSetupMenuAFindAndAnEdit) {
   pane_->SendText("f");
   ASSERT_TRUE(pane_->WaitForText("Type The Letters To Search For.")) << pane_->Capture();
   pane_->SendText("Ba");
-  ASSERT_TRUE(pane_->WaitFor([](const std::string& c) { return Has(TmuxPane::Row(c, 21), " Ba"); })) << pane_->Capture();
+  ASSERT_TRUE(pane_->WaitFor([](const std::string& c) { return Has(TmuxPane::Row(c, 21), " Ba"); }))
+      << pane_->Capture();
   pty_.Write("NMBR = 5550101\r\n");
   ASSERT_TRUE(Window({"5550101"})) << pane_->Capture();
   ASSERT_TRUE(Close());
