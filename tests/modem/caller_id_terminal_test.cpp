@@ -235,6 +235,12 @@ TEST_F(CallerIdTerminal, DialingAndHangingUp) {
   pty_.Write("NMBR = 5550101\r\n");
   ASSERT_TRUE(Window({"5550101", "Ann Able"})) << pane_->Capture();
   ASSERT_TRUE(Close());
+
+  // The listening program holds the port: a check says so.
+  const std::string check = testing_support::ShellOutput(
+      "cd " + testing_support::ShellQuoted(dir_.path()) +
+      " && env -u RINGLORE_CALLERID " RINGLORE_BINARY " --check-modem " + pty_.slave_path() + " 2>&1");
+  EXPECT_TRUE(Has(check, pty_.slave_path() + ": held by")) << check;
 }
 
 TEST_F(CallerIdTerminal, AModemThatAnswersError) {
