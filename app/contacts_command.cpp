@@ -29,16 +29,15 @@ CommandResult Failed(std::string err, int exit_code = 1) { return {exit_code, ""
 std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& missing) {
   std::string bytes;
   platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes, core::kDirectoryFileMax);
-  missing = read == platform::ReadResult::kMissing;
-  if (missing)
-    bytes = core::NewDirectoryFile();
-  else if (read != platform::ReadResult::kOk)
-    return "PHONELIS: cannot be read";
-  slots.fill(std::string(core::kEntryLength, ' '));
-  core::DirectoryRead parsed = core::ParseDirectory(bytes, slots);
-  count = parsed.count;
-  if (!parsed.complete) return "PHONELIS: " + core::DamageText(parsed) + "; it is left as it is";
-  return "";
+  slots.fill(core::Entry());
+  core::DirectoryLoad load = core::LoadDirectoryFrom(read, bytes, slots);
+  missing = load.missing;
+  count = load.read.count;
+  switch (load.status) {
+    case core::LoadStatus::kLoaded: return "";
+    case core::LoadStatus::kDamaged: return "PHONELIS: " + core::DamageText(load.read) + "; it is left as it is";
+    default: return "PHONELIS: cannot be read";
+  }
 }
 
 namespace {

@@ -7,28 +7,24 @@
 namespace contacts {
 namespace {
 
-std::string Field(std::string_view slot, int first, int length) {
-  std::string_view field = std::string_view(slot).substr(first - 1, length);
+std::string Field(std::string_view field) {
   size_t end = field.find_last_not_of(' ');
   return platform::Cp437ToUtf8(field.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
+EntryFields FieldsOfEntry(const core::Entry& entry) {
+  return {Field(entry.name), Field(entry.number), Field(entry.notes)};
+}
+
 }  // namespace
 
-EntryFields FieldsOf(std::string_view record) {
-  std::string stored(record.substr(0, core::kStoredLength));
-  stored.resize(core::kStoredLength, ' ');
-  return {Field(stored, core::kNameFirst, core::kNameLength), Field(stored, core::kNumberFirst, core::kNumberLength),
-          Field(stored, core::kNotesFirst, core::kNotesLength)};
-}
+EntryFields FieldsOf(std::string_view record) { return FieldsOfEntry(core::EntryFromRecord(record, 0)); }
 
 std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int count) {
   std::vector<EntryFields> entries;
   for (int i = 1; i <= count && i <= core::kMaxEntries; ++i) {
-    std::string slot = slots[i].substr(0, core::kStoredLength);
-    slot.resize(core::kStoredLength, ' ');
-    if (slot.find_first_not_of(' ') == std::string::npos) continue;
-    entries.push_back(FieldsOf(slot));
+    if (slots[i] == core::Entry()) continue;
+    entries.push_back(FieldsOfEntry(slots[i]));
   }
   return entries;
 }
