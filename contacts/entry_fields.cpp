@@ -1,5 +1,7 @@
 #include "contacts/entry_fields.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -12,11 +14,31 @@ std::string Field(std::string_view field) {
   return platform::Cp437ToUtf8(field.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
-EntryFields FieldsOfEntry(const core::Entry& entry) {
-  return {Field(entry.name), Field(entry.number), Field(entry.notes)};
+// FNV-1a, 64 bits, from a starting value.
+uint64_t Fnv1a(std::string_view bytes, uint64_t hash) {
+  for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001B3ULL;
+  return hash;
 }
 
 }  // namespace
+
+std::string ContentUid(int slot, std::string_view stored) {
+  std::string input = std::to_string(slot) + ":" + std::string(stored);
+  std::string reversed(input.rbegin(), input.rend());
+  uint64_t high = Fnv1a(input, 0xCBF29CE484222325ULL), low = Fnv1a(reversed, 0x84222325CBF29CE4ULL);
+  // A UUID of version 8 (made by its own rule) and the RFC 4122 variant.
+  high = (high & ~0xF000ULL) | 0x8000ULL;
+  low = (low & ~(3ULL << 62)) | (2ULL << 62);
+  char text[48];
+  std::snprintf(text, sizeof text, "urn:uuid:%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
+                static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
+                static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFULL));
+  return text;
+}
+
+EntryFields FieldsOfEntry(const core::Entry& entry) {
+  return {Field(entry.name), Field(entry.number), Field(entry.notes)};
+}
 
 EntryFields FieldsOf(std::string_view record) { return FieldsOfEntry(core::EntryFromRecord(record, 0)); }
 
@@ -24,7 +46,10 @@ std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int 
   std::vector<EntryFields> entries;
   for (int i = 1; i <= count && i <= core::kMaxEntries; ++i) {
     if (slots[i] == core::Entry()) continue;
-    entries.push_back(FieldsOfEntry(slots[i]));
+    EntryFields entry = FieldsOfEntry(slots[i]);
+    entry.uid = ContentUid(i, core::EntryRecord(slots[i]));
+    entry.slot = i;
+    entries.push_back(std::move(entry));
   }
   return entries;
 }

@@ -66,7 +66,9 @@ TEST_F(EntryIdentityTest, AnImportKeepsTheEntriesThereAndGivesTheAddedNewOnes) {
   Use({Record("Ann", "1"), Record("Bob", "2")});
   const std::vector<core::EntryId> start = Ids();
   contacts::DirectoryMerge merge = contacts::StartMerge(core::State.Directory, core::State.EntryCount);
-  contacts::MergeRecords(merge, {core::EntryRecord(Record("Cy", "3")), core::EntryRecord(Record("Ann", "1"))});
+  contacts::BeginFile(merge);
+  EXPECT_TRUE(contacts::MergeRecord(merge, core::EntryRecord(Record("Cy", "3"))));
+  EXPECT_FALSE(contacts::MergeRecord(merge, core::EntryRecord(Record("Ann", "1"))));
   contacts::FinishMerge(merge, core::State.Directory, core::State.EntryCount);
   ASSERT_EQ(core::State.EntryCount, 3);
   EXPECT_EQ(core::State.Directory[3], Record("Cy", "3"));
