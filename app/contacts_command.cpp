@@ -1,7 +1,5 @@
 #include "app/contacts_command.h"
 
-#include "app/find.h"
-
 #include "contacts/ascii_case.h"
 #include "contacts/contact_file.h"
 #include "contacts/csv_writer.h"
@@ -11,6 +9,7 @@
 #include "contacts/vcard_writer.h"
 #include "contacts/vdir_sync.h"
 #include "core/directory.h"
+#include "core/directory_search.h"
 #include "core/number_match.h"
 #include "platform/platform.h"
 
@@ -128,10 +127,9 @@ std::string QueryDigits(const std::string& text) {
 
 bool QueryMatches(const core::DirectorySlots& slots, int k, const std::string& text, const std::string& digits) {
   // Find's search of the one slot k.
-  if (FindMatch(slots, k, text, k) == k) return true;
+  if (core::FindMatch(slots, k, text, k) == k) return true;
   if (digits.empty()) return false;
-  return core::NumberDigits(std::string_view(slots[k]).substr(core::kNumberFirst - 1, core::kNumberLength))
-             .find(digits) != std::string::npos;
+  return core::NumberDigits(slots[k].number).find(digits) != std::string::npos;
 }
 
 }  // namespace

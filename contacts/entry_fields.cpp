@@ -36,17 +36,15 @@ std::string ContentUid(int slot, std::string_view stored) {
   return text;
 }
 
-EntryFields FieldsOfEntry(const core::Entry& entry) {
-  return {Field(entry.name), Field(entry.number), Field(entry.notes)};
-}
+EntryFields FieldsOf(const core::Entry& entry) { return {Field(entry.name), Field(entry.number), Field(entry.notes)}; }
 
-EntryFields FieldsOf(std::string_view record) { return FieldsOfEntry(core::EntryFromRecord(record, 0)); }
+EntryFields FieldsOf(std::string_view record) { return FieldsOf(core::EntryFromRecord(record, 0)); }
 
 std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int count) {
   std::vector<EntryFields> entries;
   for (int i = 1; i <= count && i <= core::kMaxEntries; ++i) {
     if (slots[i] == core::Entry()) continue;
-    EntryFields entry = FieldsOfEntry(slots[i]);
+    EntryFields entry = FieldsOf(slots[i]);
     entry.uid = ContentUid(i, core::EntryRecord(slots[i]));
     entry.slot = i;
     entries.push_back(std::move(entry));
