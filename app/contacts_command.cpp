@@ -46,6 +46,7 @@ std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& mis
   switch (load.status) {
     case core::LoadStatus::kLoaded: return "";
     case core::LoadStatus::kDamaged: return "PHONELIS: " + core::DamageText(load.read) + "; it is left as it is";
+    case core::LoadStatus::kNoPermission: return "PHONELIS: cannot be read: permission denied";
     default: return "PHONELIS: cannot be read";
   }
 }
@@ -60,7 +61,7 @@ bool ReadInput(const std::string& file, std::string& bytes, std::string& why) {
   }
   platform::ReadResult read = platform::ReadPathFile(file, bytes);
   if (read == platform::ReadResult::kOk) return true;
-  why = read == platform::ReadResult::kMissing ? "no such file" : "cannot be read (not a readable file)";
+  why = read == platform::ReadResult::kMissing ? "no such file" : "cannot be read: " + platform::WhyUnreadable(file);
   return false;
 }
 
@@ -167,8 +168,9 @@ CommandResult ImportContacts(const std::vector<std::string>& files) {
   if (!result.err.empty()) return {1, "", result.err};
   if (contacts::EntriesAdded(merge) > 0 || missing) {
     contacts::FinishMerge(merge, slots, count);
-    if (!platform::SaveDosFile(kDirectoryFile, core::FormatDirectory(slots, count)))
-      return Failed("PHONELIS: cannot be saved; it is unchanged");
+    std::string why;
+    if (!platform::SaveDosFile(kDirectoryFile, core::FormatDirectory(slots, count), &why))
+      return Failed("PHONELIS: cannot be saved: " + why + "; it is unchanged");
   }
   return result;
 }
@@ -191,7 +193,12 @@ CommandResult ExportDirectory(const std::string& file, ExportFormat format) {
     if (!uids[i].empty()) entries[i].uid = uids[i];
   std::string text = format == ExportFormat::kVcard ? contacts::WriteVcards(entries) : contacts::WriteCsv(entries);
   if (file == "-") return {0, text, ""};
-  if (!platform::SavePathFile(file, text)) return Failed(file + ": cannot be written");
+  std::string why;
+  bool to_standard_output = false;
+  if (!platform::WriteOutputFile(file, text, why, to_standard_output))
+    return Failed(file + ": cannot be written: " + why);
+  // Written into standard output, the count would join the entries.
+  if (to_standard_output) return {0, "", ""};
   return {0, file + ": " + Counted(static_cast<int>(entries.size()), "entry written", "entries written") + "\n", ""};
 }
 
