@@ -28,6 +28,12 @@ void Print(int row, int col, const std::string& text) {
   window::WinPrint(0, text);
 }
 
+// Entry text, whose bytes show as their glyphs whatever they are.
+void PrintEntryText(int row, int col, const std::string& text) {
+  window::WinLocate(0, row, col);
+  window::WinPrintGlyphs(0, text);
+}
+
 void DrawFrame() {
   window::WinColor(0, Settings().linesColor, Settings().screenBackColor);
   Print(1, 1, FrameLine('\xC9', '\xCD', '\xD1', '\xBB'));
@@ -105,9 +111,9 @@ void DrawTopRow() {
 // The three shown fields of a slot in its list row.
 void DrawEntryRow(int slot, int row) {
   const core::Entry entry = slot >= 1 && slot <= core::kDirectorySlots ? core::State.Directory[slot] : core::Entry();
-  Print(row, 2, entry.name);
-  Print(row, 24, entry.number.substr(0, core::kNumberShown));
-  Print(row, 42, entry.notes);
+  PrintEntryText(row, 2, entry.name);
+  PrintEntryText(row, 24, entry.number.substr(0, core::kNumberShown));
+  PrintEntryText(row, 42, entry.notes);
 }
 
 }  // namespace
