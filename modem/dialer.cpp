@@ -14,13 +14,13 @@
 #include "core/viewers.h"
 #include "modem/call_log.h"
 #include "modem/call_log_file.h"
-#include "modem/com_port.h"
 #include "modem/dial_by_command.h"
 #include "modem/dial_plan.h"
 #include "modem/elapsedt.h"
 #include "modem/modem.h"
 #include "modem/modem_control.h"
 #include "modem/modem_state.h"
+#include "modem/serial_line.h"
 #include "platform/platform.h"
 #include "window/date_time.h"
 #include "window/dialog.h"
@@ -119,9 +119,8 @@ void ShowDialWindow(const DialPlan& plan, const std::string& name) {
 
 // A dial left by a jump (a disk error on F10, a message of the help
 // viewer, the program ending) must not leave the modem dialling: the line
-// is dropped and the port closed, straight on the device so that nothing
-// can raise the modem error again while unwinding. A dial command is let
-// go (it goes on by itself if it still runs).
+// is dropped and the conversation ended. A dial command is let go (it goes
+// on by itself if it still runs).
 class DialPort {
  public:
   DialPort() = default;
@@ -130,22 +129,19 @@ class DialPort {
   ~DialPort() { Release(); }
   static void Release() {
     ReleaseDialCommand();
-    platform::SerialPort& port = platform::Current().Serial();
-    if (!port.IsOpen()) return;
-    port.SetDTR(false);
-    port.Close();
+    if (LineNow() != LineState::kTalking) return;
+    LineDropDTR();
+    EndTalk();
   }
 };
 
-// Opens the port and sends the dial command; a failure goes to
+// Takes the line and sends the dial command; a failure goes to
 // ModemNotResponding. Returns the dial start second.
 double SendDial(const DialPlan& plan) {
-  ModemErrorPath armed;
-  ComOpen(core::State.Settings.comPort, core::State.ForcedIrq, 8, 0, core::State.Settings.modemSpeed, 0);
-  ComSetCarrierMode(0);
-  ComClearInput();
-  ComSendText(plan.command + "\r\n");
-  CommandWait(10);
+  Check(BeginTalk());
+  LineClearInput();
+  Check(LineSend(plan.command + "\r\n"));
+  CheckedWait(10);
   return platform::Current().SecondsOfDay();
 }
 
@@ -177,8 +173,8 @@ void ShowModemByte(bool byCommand) {
     if (auto shown = TakeDialCommandOutput(State.modemLine)) ShowModemLine(*shown);
     return;
   }
-  if (!ComDataWaiting()) return;
-  if (!TakeModemByte(State.modemLine, ComReadByte())) return;
+  if (!LineByteWaiting()) return;
+  if (!TakeModemByte(State.modemLine, LineRead())) return;
   ShowModemLine(State.modemLine);
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/settings.h"
 #include "core/state.h"
-#include "modem/com_port.h"
 #include "modem/dial_by_command.h"
+#include "modem/serial_line.h"
 #include "window/control.h"
 #include "window/dialog.h"
 #include "window/retrace.h"
@@ -13,16 +13,22 @@ namespace modem {
 
 // RetraceDelay counts in 16 bits, so a product outside that range (a
 // command delay above 728 for the set-up's longest wait, from a hand-edited
-// CONFDAT.DAT) cannot be waited: it raises the modem error, and the setup
-// menu that follows brings the delay into 0 to 99, instead of a silent
-// wait of many minutes.
-void CommandWait(int multiple) {
+// CONFDAT.DAT) cannot be waited: the conversation takes it as the modem's
+// failure, and the setup menu that follows brings the delay into 0 to 99,
+// instead of a silent wait of many minutes.
+bool CommandWait(int multiple) {
   long units = static_cast<long>(core::State.Settings.commandDelay) * multiple;
-  if (units < -32768 || units > 32767) {
-    RaiseModemError();
-    return;
-  }
+  if (units < -32768 || units > 32767) return false;
   window::RetraceDelay(static_cast<int>(units));
+  return true;
+}
+
+void Check(platform::SerialError err) {
+  if (err != platform::SerialError::kNone) ModemNotResponding();
+}
+
+void CheckedWait(int multiple) {
+  if (!CommandWait(multiple)) ModemNotResponding();
 }
 
 namespace {
@@ -30,21 +36,19 @@ namespace {
 const std::string kLineEnd = "\r\n";
 
 void Converse(bool hangUpOnly) {
-  ModemErrorPath armed;
-  ComOpen(core::State.Settings.comPort, core::State.ForcedIrq, 8, 0, core::State.Settings.modemSpeed, 0);
-  ComSetCarrierMode(0);
-  ComClearInput();
-  CommandWait(30);
+  Check(BeginTalk());
+  LineClearInput();
+  CheckedWait(30);
   if (!hangUpOnly) {
-    ComSendText(SpeakerCommand(core::State.Settings.speakerVolume) + kLineEnd);
-    CommandWait(45);
-    ComSendText(core::State.Settings.modemSetup + kLineEnd);
-    CommandWait(45);
+    Check(LineSend(SpeakerCommand(core::State.Settings.speakerVolume) + kLineEnd));
+    CheckedWait(45);
+    Check(LineSend(core::State.Settings.modemSetup + kLineEnd));
+    CheckedWait(45);
   }
-  ComSendText("AT" + kLineEnd);
-  CommandWait(30);
-  ComSetDTR(0);
-  ComClose();
+  Check(LineSend("AT" + kLineEnd));
+  CheckedWait(30);
+  Check(LineDropDTR());
+  EndTalk();
 }
 
 void ContinueWith(AfterSetUp after) {
@@ -86,18 +90,20 @@ void HangUpModem() {
   window::WinLocate(1, 8, 12);
   window::WinPrint(1, "Hanging Up Modem!");
   window::WinRefresh();
-  ComSendText("AT" + kLineEnd);
+  // The dial is over whatever the line answers: a failure here changes
+  // nothing of the hang-up's bytes and waits, as the DOS kit reported none.
+  LineSend("AT" + kLineEnd);
   CommandWait(30);
-  ComSetDTR(0);
+  LineDropDTR();
   CommandWait(45);
-  ComSetDTR(0);
-  ComClose();
+  LineDropDTR();
+  EndTalk();
 }
 
 void ModemNotResponding() {
   // Closed before the message, so that the setup menu's next try, or
   // another program, can have the port.
-  ComClose();
+  EndTalk();
   window::OpenDialogAt(
       {.window = 1, .col = 4, .row = 8, .width = 72, .height = 1, .frame_color = 12, .text_color = 15});
   window::WinPrint(1, "  The Modem Is Not Responding.  Use Configure To Set Another COM Port.");

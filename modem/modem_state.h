@@ -1,11 +1,12 @@
-// The modem's state for the whole run: the call in progress, its log line
-// and the dial window's modem line. A fresh state is `State = {}`.
+// The modem's state for the whole run: the call in progress, its log line,
+// the dial window's modem line and the serial line's state. A fresh state is `State = {}`.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "modem/dial_command.h"
+#include "modem/serial_line.h"
 #include "platform/platform.h"
 
 namespace modem {
@@ -23,8 +24,10 @@ struct ModemState {
   // DIALLOG.LOG, open from a logged dial until its line is finished.
   std::unique_ptr<platform::AppendFile> logFile;
   bool logLinePending = false;
-  // A conversation has the modem error path armed.
-  bool errorPathArmed = false;
+  // The serial line's owner: its state, and whether a listener holds it
+  // between conversations.
+  LineState line = LineState::kClosed;
+  bool lineListener = false;
   // Without a modem: the dial command while the dial window is up, and the
   // number it was given (the hang-up command's "{}" and "{tel}").
   std::unique_ptr<platform::StartedProgram> dialCommand;

@@ -257,27 +257,6 @@ ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes, size_t l
   return result;
 }
 
-#ifdef RINGLORE_SAVE_IN_PLACE
-namespace {
-
-// Built only into a test program: the DOS program's save, which empties the
-// file and writes it a line at a time, so that the crash test can show that
-// it finds the damage a crash leaves then.
-bool SaveInPlace(const std::string& target, const std::string& bytes) {
-  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = true;
-  for (size_t at = 0; ok && at < bytes.size();) {
-    size_t end = std::min(bytes.find('\n', at), bytes.size() - 1) + 1;
-    ok = WriteAll(fd, bytes.substr(at, end - at));
-    at = end;
-  }
-  return ::close(fd) == 0 && ok;
-}
-
-}  // namespace
-#endif
-
 bool SaveDosFile(const std::string& dos_name, const std::string& bytes) {
   return SavePathFile(ResolveDosName(dos_name), bytes);
 }
@@ -290,9 +269,6 @@ bool DosFileSavable(const std::string& dos_name) {
 }
 
 bool SavePathFile(const std::string& path, const std::string& bytes) {
-#ifdef RINGLORE_SAVE_IN_PLACE
-  return SaveInPlace(path, bytes);
-#endif
   SaveTarget target;
   if (!FindSaveTarget(path, target)) return false;
   // A file this user may not write is not replaced by a new one, though

@@ -234,7 +234,8 @@ class Platform {
   // Checks the serial device step by step, from its existence to the
   // modem's answer, at the speed; adds one line a step to report, each
   // naming the device, with what was found and, on a failure, what to do.
-  // True only when the modem answered "AT" with "OK".
+  // True only when the modem answered "AT" with "OK" and, when
+  // RINGLORE_CALLERID names a command, that command with "OK" too.
   virtual bool CheckSerialDevice(const std::string& device, long speed, std::string& report);
 
  protected:

@@ -1,16 +1,13 @@
 #include "window/video.h"
 
-#include <cstdlib>
-
 #include "platform/platform.h"
 
 namespace window {
 
-// A terminal with at least 8 colours counts as a colour VGA; anything else,
-// or NO_COLOR set, as a monochrome adapter.
+// A colour display (the platform's word: a terminal with colours, and no
+// NO_COLOR) counts as a colour VGA; anything else as a monochrome adapter.
 void DetectVideo(int& adapter, int& monitor) {
-  const char* no_color = std::getenv("NO_COLOR");
-  bool color = platform::Current().ColorDisplay() && (no_color == nullptr || *no_color == '\0');
+  bool color = platform::Current().ColorDisplay();
   adapter = color ? 6 : 1;
   monitor = color ? 0 : 1;
 }

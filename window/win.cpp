@@ -297,14 +297,6 @@ void WinOpen(int rows, int cols, int top, int left, int bottom, int right, int& 
   err = 0;
 }
 
-void WinClose(int handle) {
-  if (!ValidNotZero(handle)) return;
-  lib.windows[handle].buffer.clear();
-  lib.windows[handle].buffer.shrink_to_fit();
-  lib.in_use[handle] = false;
-  RemoveFromOrder(handle);
-}
-
 void WinShutdown() {
   for (int slot = 0; slot < kMaxWindows; ++slot) {
     int h = lib.order[slot];
@@ -409,17 +401,6 @@ void WinToTop(int handle) {
   PutOnTop(handle);
 }
 
-void WinSetFrameSet(int style, const std::string& text) {
-  if (style < 5 || style > 9 || text.size() != 8) return;
-  for (int i = 0; i < 8; ++i) lib.frames[style][i] = static_cast<uint8_t>(text[i]);
-}
-
-void WinGetFrameSet(int style, std::string& text) {
-  if (style < 5 || style > 9) return;
-  if (text.size() < 8) text.resize(8);
-  for (int i = 0; i < 8; ++i) text[i] = static_cast<char>(lib.frames[style][i]);
-}
-
 void WinGetCursor(int handle, int& lines) {
   if (Valid(handle)) lines = lib.windows[handle].cursor_size;
 }
@@ -492,12 +473,6 @@ void WinRefresh() {
   // Snow avoidance waited for a retrace per cell on CGA; a terminal has no
   // snow, so the flag is kept and changes nothing.
   platform::Current().SetCursor(CursorOf(*last));
-}
-
-int WinOpenCount() {
-  int n = 0;
-  for (int h = 1; h < kMaxWindows; ++h) n += lib.in_use[h] ? 1 : 0;
-  return n;
 }
 
 void WinResetForTest() { lib = Library{}; }

@@ -15,7 +15,6 @@ inline constexpr int kMaxWindows = 16;
 // Set-up and shut-down.
 void WinInit(int rows, int cols, int& err);
 void WinOpen(int rows, int cols, int top, int left, int bottom, int right, int& handle, int& err);
-void WinClose(int handle);
 void WinShutdown();
 void WinMono(int flag);
 void WinSnow(int flag);
@@ -40,8 +39,6 @@ void WinMove(int handle, int row, int col);
 void WinViewSize(int handle, int rows, int cols);
 void WinSetOrigin(int handle, int row, int col);
 void WinToTop(int handle);
-void WinSetFrameSet(int style, const std::string& text);
-void WinGetFrameSet(int style, std::string& text);
 
 // Queries; results are left untouched for an invalid handle.
 void WinGetCursor(int handle, int& lines);
@@ -57,8 +54,6 @@ void WinPrint(int handle, const std::string& text);
 void WinPrintLn(int handle, const std::string& text);
 void WinRefresh();
 
-// Windows open besides window 0, for leak checks in tests.
-int WinOpenCount();
 // Forgets every window and restores the library's start-up state (tests).
 void WinResetForTest();
 

@@ -296,7 +296,7 @@ std::string LinuxPlatform::CallerIdCommandText() { return EnvironmentText("RINGL
 std::string LinuxPlatform::OnCallCommandText() { return EnvironmentText("RINGLORE_ONCALL"); }
 
 bool LinuxPlatform::CheckSerialDevice(const std::string& device, long speed, std::string& report) {
-  return CheckModemDevice(device, speed, report);
+  return CheckModemDevice(device, speed, report, kModemAnswerMs, CallerIdCommandText());
 }
 
 bool LinuxPlatform::ProgramFound(const std::string& program) { return FindProgram(program, std::getenv("PATH")); }

@@ -17,7 +17,7 @@
 
 namespace platform {
 
-class LinuxPlatform final : public Platform {
+class LinuxPlatform : public Platform {
  public:
   LinuxPlatform();
   ~LinuxPlatform() override;

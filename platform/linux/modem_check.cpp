@@ -318,9 +318,27 @@ void ShowIdentification(Report& r, LinuxSerial& serial, int ms) {
   r.Line(id.empty() ? "the modem gave no identification to ATI" : "the modem identifies itself (ATI): " + id);
 }
 
+bool CheckCallerId(Report& r, LinuxSerial& serial, const std::string& command, int ms) {
+  std::string got =
+      Converse(serial, command, ms, [](const std::string& t) { return HasLine(t, "OK") || HasLine(t, "ERROR"); });
+  const std::string what = command + " (RINGLORE_CALLERID)";
+  if (HasLine(got, "OK")) {
+    r.Line("the modem answered " + what + " with OK: it reports who is calling");
+    return true;
+  }
+  if (HasLine(got, "ERROR"))
+    r.Line("the modem answered " + what +
+           " with ERROR: it has no caller ID, or another command turns it on (AT+VCID=1 on most modems, AT#CID=1 "
+           "on older chip sets)");
+  else
+    r.Line("no answer to " + what + " within " + std::to_string((ms + 999) / 1000) + " seconds");
+  return false;
+}
+
 }  // namespace
 
-bool CheckModemDevice(const std::string& path, long speed, std::string& report, int answer_ms) {
+bool CheckModemDevice(const std::string& path, long speed, std::string& report, int answer_ms,
+                      const std::string& caller_id) {
   Report r{path, report};
   struct stat st {};
   if (!CheckExists(r, st) || !CheckTerminalDevice(r, st) || !CheckPermission(r, st)) return false;
@@ -332,6 +350,8 @@ bool CheckModemDevice(const std::string& path, long speed, std::string& report, 
   if (!CheckOpen(r, st, speed, serial)) return false;
   bool answered = CheckAnswer(r, serial, speed, answer_ms);
   if (answered) ShowIdentification(r, serial, answer_ms);
+  if (answered && caller_id.find_first_not_of(" \t") != std::string::npos)
+    answered = CheckCallerId(r, serial, caller_id, answer_ms);
   serial.Close();
   return answered;
 }

@@ -10,7 +10,10 @@
 namespace platform {
 
 // Adds the lines to report; true only when the modem answered "AT" with
-// "OK" within answer_ms.
-bool CheckModemDevice(const std::string& path, long speed, std::string& report, int answer_ms = 2000);
+// "OK" within answer_ms and, when caller_id names the command that turns
+// caller ID on (RINGLORE_CALLERID), that command with "OK" too.
+inline constexpr int kModemAnswerMs = 2000;
+bool CheckModemDevice(const std::string& path, long speed, std::string& report, int answer_ms = kModemAnswerMs,
+                      const std::string& caller_id = "");
 
 }  // namespace platform

@@ -27,6 +27,8 @@ termios RawSettings(termios t) {
 
 }  // namespace
 
+bool NoColorAsked(const char* no_color) { return no_color != nullptr && *no_color != '\0'; }
+
 std::vector<std::string> WrapWords(const std::string& text, int width) {
   std::vector<std::string> lines;
   if (width <= 0) return lines;
@@ -68,6 +70,7 @@ std::string Terminal::Open() {
   modes_ = TerminfoModes();
   writer_.emplace(TerminfoStrings(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0));
   colors_ = writer_->Colors();
+  no_color_ = NoColorAsked(std::getenv("NO_COLOR"));
   open_ = true;
   ArmCrashRestore();
   Enter();

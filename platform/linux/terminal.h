@@ -24,7 +24,9 @@ class Terminal {
   // show the screen is refused before anything is sent to it.
   std::string Open();
   void Close();
-  bool HasColors() const { return colors_ >= 8; }
+  // Colours to show: the terminal has them and the user did not ask for
+  // none (NO_COLOR).
+  bool HasColors() const { return colors_ >= 8 && !no_color_; }
   // Draws what changed since the last call and places the cursor.
   void Present(const VideoMemory& video, const CursorShape& cursor);
   // The window size changed; the next Present() redraws all.
@@ -47,6 +49,7 @@ class Terminal {
   bool open_ = false;
   bool suspended_ = false;
   int colors_ = 0;
+  bool no_color_ = false;
   int rows_ = 0, cols_ = 0;
   bool notice_shown_ = false;
   bool clear_pending_ = false;
@@ -55,6 +58,9 @@ class Terminal {
   ScreenModes modes_;
   std::optional<CellWriter> writer_;
 };
+
+// NO_COLOR asks for no colours when it is set and not empty.
+bool NoColorAsked(const char* no_color);
 
 // The lines of text as wide as width at most, broken between words; a word
 // longer than a line is broken where the line ends.

@@ -9,7 +9,7 @@
 // Start-up takes about six seconds (the opening screen's pause), so rounds
 // run side by side, each worker in a directory of its own.
 //
-// A second test runs the same rounds on a build of the program whose save
+// A second test runs the same rounds on a test program whose save
 // empties PHONELIS and writes it line by line, as the DOS program did, and
 // expects the damage to be found: the test is known to bite.
 #include <poll.h>
@@ -357,7 +357,7 @@ TEST(CrashSafety, KilledWhileSavingLeavesTheOldOrTheNewDirectory) {
 TEST(CrashSafety, ASaveInPlaceIsCaught) {
   constexpr int kRounds = 20;
   Tally tally;
-  RunRounds(RINGLORE_SAVE_IN_PLACE_BINARY, kRounds, kRounds, tally);
+  RunRounds(RINGLORE_IN_PLACE_SAVE_PROBE, kRounds, kRounds, tally);
   EXPECT_TRUE(tally.problems.empty()) << Joined(tally.problems);
   EXPECT_EQ(tally.rounds, kRounds);
   EXPECT_FALSE(tally.damage.empty()) << "a save that writes PHONELIS in place was never caught";

@@ -181,7 +181,7 @@ TEST_F(MainLoopTest, EscapeLeavesWithExitCodeZero) {
     EXPECT_EQ(exit.code, 0);
   }
   EXPECT_FALSE(window::ClockIsOn());
-  EXPECT_EQ(window::WinOpenCount(), 0);
+  EXPECT_EQ(testing_support::OpenWindowCount(), 0);
   EXPECT_TRUE(fake_.ScriptDone());
 }
 

@@ -104,7 +104,7 @@ TEST_F(StartupTest, FromTheOpeningScreenToTheClockAndOut) {
   EXPECT_EQ(clock_row, " Current Time:  " + time_then + " ");
   EXPECT_TRUE(fake_.shut_down);
   EXPECT_FALSE(window::ClockIsOn());
-  EXPECT_EQ(window::WinOpenCount(), 0);
+  EXPECT_EQ(testing_support::OpenWindowCount(), 0);
   EXPECT_EQ(fake_.plain_text, "");  // the screen is handed back cleared
 }
 
@@ -160,7 +160,7 @@ TEST_F(StartupTest, ALineWithoutASwitchPrintsTheUsageTextAndStops) {
   fake_.Video().fill(platform::Cell{'v', 0x12});
   EXPECT_EQ(app::Run("/X"), 0);
   EXPECT_EQ(fake_.plain_text, core::kUsageText);
-  EXPECT_EQ(window::WinOpenCount(), 0);
+  EXPECT_EQ(testing_support::OpenWindowCount(), 0);
   EXPECT_EQ(fake_.CharAt(1, 1), 'v');  // no window was ever set up
   EXPECT_FALSE(fake_.shut_down);
 }

@@ -156,7 +156,7 @@ TEST_F(SetupMenuTest, EscapePutsEverythingBackAndRepaints) {
   EXPECT_EQ(Menu(), Ended::kMainLoop);
   EXPECT_EQ(core::State.Settings, SettingsRecord{});
   EXPECT_EQ(fake_.AttrAt(1, 1), 0x0E);  // yellow lines again
-  EXPECT_EQ(window::WinOpenCount(), 4);
+  EXPECT_EQ(testing_support::OpenWindowCount(), 4);
 }
 
 TEST_F(SetupMenuTest, SaveSetsUpTheModemThenWritesTheFile) {

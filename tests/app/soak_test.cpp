@@ -344,7 +344,8 @@ void Soak::CheckState(soak::Screen screen) {
   for (int i = 1; i <= core::kDirectorySlots; ++i)
     if (core::State.Directory[i].size() != static_cast<size_t>(core::kEntryLength))
       Fail("slot " + std::to_string(i) + " holds " + std::to_string(core::State.Directory[i].size()) + " characters");
-  if (window::WinOpenCount() != 4) Fail("windows open: " + std::to_string(window::WinOpenCount()));
+  if (testing_support::OpenWindowCount() != 4)
+    Fail("windows open: " + std::to_string(testing_support::OpenWindowCount()));
   // DIALLOG.LOG is the one file kept open between operations.
   int expected = descriptors_ + (modem::LogLinePending() ? 1 : 0);
   int open = OpenDescriptors();
@@ -471,7 +472,8 @@ void Soak::CheckMainScreen(const soak::View& view) {
 
 void Soak::CheckAfterExit(int code) {
   if (code != 0) Fail("exit code " + std::to_string(code));
-  if (window::WinOpenCount() != 0) Fail("windows open after the exit: " + std::to_string(window::WinOpenCount()));
+  if (testing_support::OpenWindowCount() != 0)
+    Fail("windows open after the exit: " + std::to_string(testing_support::OpenWindowCount()));
   if (modem::LogLinePending()) Fail("a call-log line is pending after the exit");
   if (OpenDescriptors() != descriptors_) Fail("descriptors open after the exit: " + std::to_string(OpenDescriptors()));
   CheckSaves();

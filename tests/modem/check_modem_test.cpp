@@ -122,6 +122,7 @@ Outcome RunCheck(const std::string& dir, const std::vector<std::string>& args,
     if (chdir(dir.c_str()) != 0) _exit(126);
     unsetenv("RINGLORE_DIALER");
     unsetenv("RINGLORE_HANGUP");
+    unsetenv("RINGLORE_CALLERID");
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("--check-modem")};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -166,6 +167,31 @@ TEST_F(CheckModemProgram, TheStandInModemAnswers) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, "AT\r\n");
   EXPECT_EQ(lines[1].text, "ATI\r\n");
+}
+
+// With RINGLORE_CALLERID the command goes to the modem after ATI, and the
+// check passes only when the modem answers it with OK.
+TEST_F(CheckModemProgram, TheCallerIdCommandAnswersOk) {
+  struct Case {
+    std::string answer;
+    int status;
+    std::string line;
+  };
+  const std::string& p = pty_.slave_path();
+  const Case cases[] = {
+      {"OK", 0, p + ": the modem answered AT+VCID=1 (RINGLORE_CALLERID) with OK: it reports who is calling\n"},
+      {"ERROR", 1, p + ": the modem answered AT+VCID=1 (RINGLORE_CALLERID) with ERROR: it has no caller ID"},
+  };
+  for (const Case& c : cases) {
+    pty_.StartRecording(
+        [&c](const std::string& line) { return line == "AT+VCID=1\r\n" ? c.answer + "\r\n" : "OK\r\n"; });
+    Outcome o = RunCheck(dir_.path(), {p}, {{"RINGLORE_CALLERID", "AT+VCID=1"}});
+    auto lines = pty_.StopRecording();
+    EXPECT_EQ(o.status, c.status) << o.out;
+    EXPECT_TRUE(Has(o.out, c.line)) << c.line << "\nin:\n" << o.out;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].text, "AT+VCID=1\r\n");
+  }
 }
 
 TEST_F(CheckModemProgram, ASilentDeviceFailsAfterTwoSeconds) {

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "modem/modem.h"
+#include "modem/serial_line.h"
 #include "tests/support/fake_screen.h"
 #include "window/dialog.h"
 #include "window/win.h"
@@ -280,12 +281,12 @@ TEST_F(ModemControl, ACommandDelayBeyondSixteenBitsIsAModemError) {
 class HangUp : public ModemControl {
  protected:
   HangUp() {
-    // The dial window as the dialer leaves it, with the port open.
+    // The dial window as the dialer leaves it, with the line talking.
     window::OpenDialogAt(
         {.window = 1, .col = 10, .row = 5, .width = 40, .height = 14, .frame_color = 14, .text_color = 15});
     window::WinPrint(1, "Now Dialing: Ann Able");
     window::ScreenUpdate();
-    EXPECT_EQ(serial().Open(2, 0, 300), SerialError::kNone);
+    EXPECT_EQ(modem::BeginTalk(), SerialError::kNone);
   }
 };
 
@@ -307,8 +308,8 @@ TEST_F(HangUp, SaysSoSendsATAndDropsTheLine) {
 }
 
 TEST_F(HangUp, AFailingPortStillEndsTheConversation) {
-  // The dialer has disarmed the error path by now: the hang-up goes on,
-  // closes the port and returns to the dialer.
+  // The dial is over by now: the hang-up takes no failure as the modem's,
+  // goes on, closes the port and returns to the dialer.
   serial().send_error = SerialError::kGone;
   EXPECT_EQ(RunFeature([] { modem::HangUpModem(); }), Ended::kReturned);
   EXPECT_FALSE(serial().IsOpen());

@@ -11,6 +11,7 @@
 #include "tests/support/program_state.h"
 #include "window/control.h"
 #include "window/dialog.h"
+#include "window/events.h"
 #include "window/win.h"
 
 namespace testing_support {
@@ -44,9 +45,20 @@ void TempDir::Write(const std::string& name, const std::string& bytes) const {
 
 bool TempDir::Exists(const std::string& name) const { return std::filesystem::exists(path_ + "/" + name); }
 
+int OpenWindowCount() {
+  int open = 0;
+  for (int h = 1; h < window::kMaxWindows; ++h) {
+    int rows = -1, cols = -1;
+    window::WinGetSize(h, rows, cols);
+    open += rows != -1;
+  }
+  return open;
+}
+
 void ResetWindowLibrary() {
   window::WinResetForTest();
   window::State = {};
+  window::RemoveEventHooksForTest();
 }
 
 // Every test starts, and leaves, the program's globals as a fresh run has them.

@@ -29,6 +29,11 @@ class TempDir {
 // Resets every global of the window library and the dialogs.
 void ResetWindowLibrary();
 
+// Windows open besides window 0, for leak checks: found through the
+// library's size query, which leaves its results alone for a handle that is
+// not open.
+int OpenWindowCount();
+
 class FakeScreenTest : public ::testing::Test {
  protected:
   FakeScreenTest();

@@ -88,10 +88,14 @@ double Pty::MsSinceStart() const {
 void Pty::StartRecording(bool answer) { StartAnswering(answer ? "OK" : ""); }
 
 void Pty::StartAnswering(const std::string& reply) {
+  StartRecording(reply.empty() ? Answer() : Answer([reply](const std::string&) { return reply + "\r\n"; }));
+}
+
+void Pty::StartRecording(Answer answer) {
   lines_.clear();
   stop_ = false;
   start_ = std::chrono::steady_clock::now();
-  recorder_ = std::thread([this, reply] { Record(reply); });
+  recorder_ = std::thread([this, answer = std::move(answer)] { Record(answer); });
 }
 
 std::vector<Pty::Line> Pty::StopRecording() {
@@ -101,7 +105,7 @@ std::vector<Pty::Line> Pty::StopRecording() {
   return lines_;
 }
 
-void Pty::Record(const std::string& reply) {
+void Pty::Record(const Answer& answer) {
   std::string line;
   while (!stop_) {
     pollfd pfd{master_, POLLIN, 0};
@@ -118,11 +122,9 @@ void Pty::Record(const std::string& reply) {
       std::lock_guard<std::mutex> lock(mutex_);
       lines_.push_back({line, MsSinceStart()});
     }
+    std::string reply = answer ? answer(line) : "";
     line.clear();
-    if (!reply.empty()) {
-      const std::string answer = reply + "\r\n";
-      (void)!::write(master_, answer.data(), answer.size());
-    }
+    if (!reply.empty()) (void)!::write(master_, reply.data(), reply.size());
   }
   if (!line.empty()) {
     std::lock_guard<std::mutex> lock(mutex_);

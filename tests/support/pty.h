@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,18 +40,22 @@ class Pty {
 
   // A thread that reads the master in the background, notes when each
   // line (ended by LF) arrived and, with answer set, replies "OK" CR LF to
-  // each line as a modem would; StartAnswering replies reply CR LF instead.
+  // each line as a modem would; StartAnswering replies reply CR LF
+  // instead, and an Answer replies what it gives for the line (with its
+  // CR LF), nothing for "".
   struct Line {
     std::string text;  // with its CR LF
     double at_ms;      // since StartRecording
   };
+  using Answer = std::function<std::string(const std::string& line)>;
   void StartRecording(bool answer);
   void StartAnswering(const std::string& reply);
+  void StartRecording(Answer answer);
   std::vector<Line> StopRecording();
   double MsSinceStart() const;
 
  private:
-  void Record(const std::string& reply);
+  void Record(const Answer& answer);
 
   int master_ = -1;
   int keeper_ = -1;  // a slave descriptor, so that closing the port does not hang the pty up

@@ -147,42 +147,18 @@ TEST(MakeAttrTest, ListedValues) {
   }
 }
 
-// Sets or clears an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-TEST_F(HelpersTest, DetectVideoFollowsTheTerminalAndNoColor) {
+TEST_F(HelpersTest, DetectVideoFollowsTheDisplay) {
   struct Case {
     bool colours;
-    const char* no_color;
     int adapter, monitor;
   };
-  const Case cases[] = {{true, nullptr, 6, 0}, {true, "", 6, 0}, {true, "1", 1, 1}, {false, nullptr, 1, 1}};
+  const Case cases[] = {{true, 6, 0}, {false, 1, 1}};
   for (const Case& c : cases) {
-    ScopedEnv env("NO_COLOR", c.no_color);
     fake_.SetColorDisplay(c.colours);
     int adapter = -1, monitor = -1;
     window::DetectVideo(adapter, monitor);
     EXPECT_EQ(adapter, c.adapter);
-    EXPECT_EQ(monitor, c.monitor) << c.colours << " " << (c.no_color ? c.no_color : "unset");
+    EXPECT_EQ(monitor, c.monitor) << c.colours;
   }
 }
 

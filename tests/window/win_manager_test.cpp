@@ -116,7 +116,7 @@ TEST_F(WinManagerTest, WinOpenErrorsLeaveNothingOpen) {
     WinOpen(c.rows, c.cols, c.top, c.left, c.bottom, c.right, handle, err);
     EXPECT_EQ(err, c.err) << c.what;
     EXPECT_EQ(handle, 1) << c.what;  // written once a free slot was found
-    EXPECT_EQ(WinOpenCount(), 0) << c.what;
+    EXPECT_EQ(testing_support::OpenWindowCount(), 0) << c.what;
     int top = -7;
     WinGetTop(top);
     EXPECT_EQ(top, 0) << c.what;
@@ -124,29 +124,20 @@ TEST_F(WinManagerTest, WinOpenErrorsLeaveNothingOpen) {
   EXPECT_EQ(Open(3, 4, 2, 2, 3, 5), 1);
 }
 
-TEST_F(WinManagerTest, SixteenthOpenFailsAndAClosedHandleIsReused) {
+TEST_F(WinManagerTest, SixteenthOpenFails) {
   Init();
   for (int i = 1; i <= 15; ++i) EXPECT_EQ(Open(2, 2, 1, 1, 2, 2), i);
   int handle = -7, err = -7;
   WinOpen(2, 2, 1, 1, 2, 2, handle, err);
   EXPECT_EQ(err, 1);
   EXPECT_EQ(handle, -7);
-
-  WinClose(5);
-  WinClose(9);
   int top = -7;
   WinGetTop(top);
   EXPECT_EQ(top, 15);
-  EXPECT_EQ(Open(2, 2, 1, 1, 2, 2), 5);  // the lowest free handle, on top
-  WinGetTop(top);
-  EXPECT_EQ(top, 5);
-  EXPECT_EQ(Open(2, 2, 1, 1, 2, 2), 9);
-  WinOpen(2, 2, 1, 1, 2, 2, handle, err);
-  EXPECT_EQ(err, 1);
 }
 
 // Four overlapping windows side by side: row 1 shows the stacking order.
-TEST_F(WinManagerTest, StackingOrderAfterClosingAndRaising) {
+TEST_F(WinManagerTest, StackingOrderAfterRaisingAndHiding) {
   Init();
   for (int i = 0; i < 4; ++i) {
     int h = Open(1, 3, 1, i + 1, 1, i + 3);
@@ -154,7 +145,7 @@ TEST_F(WinManagerTest, StackingOrderAfterClosingAndRaising) {
     WinPrint(h, std::string(3, static_cast<char>('a' + i)));
   }
   EXPECT_EQ(Row1(7), "abcddd ");
-  WinClose(2);
+  WinHide(2, 1);
   EXPECT_EQ(Row1(7), "aacddd ");
   int top = -7;
   WinGetTop(top);
@@ -171,29 +162,6 @@ TEST_F(WinManagerTest, StackingOrderAfterClosingAndRaising) {
   EXPECT_EQ(Row1(7), "aaaddd ");
   WinHide(3, 0);
   EXPECT_EQ(Row1(7), "aacccd ");
-  WinClose(3);
-  WinClose(1);
-  WinGetTop(top);
-  EXPECT_EQ(top, 4);
-  EXPECT_EQ(Row1(7), "   ddd ");
-}
-
-TEST_F(WinManagerTest, AReusedHandleKeepsItsFrameButNotItsTitleOrShadow) {
-  Init();
-  int h = Open(2, 4, 5, 5, 6, 8);
-  WinFrame(h, 2, 14, 0);
-  WinTitle(h, "Tt", 10, 0);
-  WinShadow(h, "S", 8, 0);
-  WinColor(h, 15, 1);
-  WinPrint(h, "x");
-  WinClose(h);
-  EXPECT_EQ(Open(2, 4, 5, 5, 6, 8), h);
-  WinRefresh();
-  // The frame is there in its old colour; no title, no shadow, fresh text.
-  EXPECT_EQ(window_test::Region(fake_, 4, 4, 5, 7),
-            (std::vector<std::string>{"╔════╗ ", "║    ║ ", "║    ║ ", "╚════╝ ", "       "}));
-  EXPECT_EQ(fake_.AttrAt(4, 4), 0x0E);
-  EXPECT_EQ(fake_.AttrAt(5, 5), 0x07);
 }
 
 // Everything a caller can observe of the library, for before/after checks.
@@ -223,11 +191,6 @@ Snapshot Take(platform::FakePlatform& fake) {
   int top = -9;
   WinGetTop(top);
   s.values.push_back(top);
-  for (int style = 5; style <= 9; ++style) {
-    std::string set(8, '?');
-    WinGetFrameSet(style, set);
-    for (char c : set) s.values.push_back(static_cast<unsigned char>(c));
-  }
   fake.Video().fill(platform::Cell{'?', 0x55});
   WinRefresh();
   s.video = fake.Video();
@@ -260,7 +223,6 @@ class RefusalTest : public WinManagerTest, public ::testing::WithParamInterface<
     WinPrint(h2, "two");
     WinHide(h2, 1);
     Open(2, 8, 20, 20, 21, 27);
-    WinClose(Open(2, 2, 1, 1, 2, 2));
     WinPrint(3, "three");
   }
 };
@@ -274,7 +236,7 @@ TEST_P(RefusalTest, ChangesNothing) {
 
 std::vector<Refusal> Refusals() {
   std::vector<Refusal> r;
-  // Bad handles: outside 0 to 15, and a closed one.
+  // Bad handles: outside 0 to 15, and one not open.
   for (int h : {-1, 16, 256, 4}) {
     r.push_back({"WinColor", [h] { WinColor(h, 15, 4); }});
     r.push_back({"WinCursor", [h] { WinCursor(h, 5); }});
@@ -291,16 +253,14 @@ std::vector<Refusal> Refusals() {
     r.push_back({"WinCls", [h] { WinCls(h); }});
     r.push_back({"WinPrint", [h] { WinPrint(h, "x\f"); }});
     r.push_back({"WinPrintLn", [h] { WinPrintLn(h, "x"); }});
-    r.push_back({"WinClose", [h] { WinClose(h); }});
   }
-  // Window 0 is refused where the routine names "not 0", and by WinClose.
+  // Window 0 is refused where the routine names "not 0".
   r.push_back({"WinFrame 0", [] { WinFrame(0, 1, 15, 0); }});
   r.push_back({"WinTitle 0", [] { WinTitle(0, "T", 15, 0); }});
   r.push_back({"WinShadow 0", [] { WinShadow(0, "S", 15, 0); }});
   r.push_back({"WinMove 0", [] { WinMove(0, 1, 1); }});
   r.push_back({"WinViewSize 0", [] { WinViewSize(0, 10, 10); }});
   r.push_back({"WinToTop 0", [] { WinToTop(0); }});
-  r.push_back({"WinClose 0", [] { WinClose(0); }});
   // Arguments out of range on window 1 (buffer 10 x 20, view 6 x 10 at 3,3).
   r.push_back({"WinFrame style 10", [] { WinFrame(1, 10, 14, 0); }});
   r.push_back({"WinFrame style -1", [] { WinFrame(1, -1, 14, 0); }});
@@ -317,10 +277,6 @@ std::vector<Refusal> Refusals() {
   r.push_back({"WinSetOrigin row 0", [] { WinSetOrigin(1, 0, 1); }});
   r.push_back({"WinSetOrigin col 0", [] { WinSetOrigin(1, 1, 0); }});
   r.push_back({"WinSetOrigin row past the buffer", [] { WinSetOrigin(1, 6, 2); }});
-  r.push_back({"WinSetFrameSet style 4", [] { WinSetFrameSet(4, "12345678"); }});
-  r.push_back({"WinSetFrameSet style 10", [] { WinSetFrameSet(10, "12345678"); }});
-  r.push_back({"WinSetFrameSet 7 characters", [] { WinSetFrameSet(5, "1234567"); }});
-  r.push_back({"WinSetFrameSet 9 characters", [] { WinSetFrameSet(5, "123456789"); }});
   return r;
 }
 
@@ -335,7 +291,6 @@ INSTANTIATE_TEST_SUITE_P(Calls, RefusalTest, ::testing::ValuesIn(Refusals()), Re
 TEST_F(WinManagerTest, QueriesLeaveTheirResultsForABadHandle) {
   Init();
   Open(5, 5, 1, 1, 5, 5);
-  WinClose(Open(5, 5, 1, 1, 5, 5));
   for (int h : {-1, 2, 16}) {
     int a = -9, b = -9;
     WinGetCursor(h, a);
@@ -430,31 +385,12 @@ TEST_F(WinManagerTest, CursorSizeAndScrollFlagTakeTheLowByte) {
   EXPECT_EQ(window_test::Region(fake_, 1, 1, 2, 10), (std::vector<std::string>{"0123456789", "          "}));
 }
 
-TEST_F(WinManagerTest, UserFrameSets) {
-  std::string text = "abcdefghij";
-  WinGetFrameSet(6, text);  // allowed before WinInit; nothing stored yet
-  EXPECT_EQ(text, std::string(8, '\0') + "ij");
-  WinSetFrameSet(6, "12345678");
-  text = "abcdefghij";
-  WinGetFrameSet(6, text);
-  EXPECT_EQ(text, "12345678ij");
-  text = "abcdefghij";
-  WinGetFrameSet(4, text);  // the fixed styles cannot be read
-  EXPECT_EQ(text, "abcdefghij");
-
-  Init();
-  int h = Open(1, 2, 3, 3, 3, 4);
-  WinFrame(h, 6, 7, 0);
-  WinRefresh();
-  EXPECT_EQ(window_test::Region(fake_, 2, 2, 3, 4), (std::vector<std::string>{"1223", "4  5", "6778"}));
-}
-
 TEST_F(WinManagerTest, ShutdownFreesEverythingAndGivesTheCursorBack) {
   Init();
   Open(5, 5, 1, 1, 5, 5);
   Open(5, 5, 1, 1, 5, 5);
   WinShutdown();
-  EXPECT_EQ(WinOpenCount(), 0);
+  EXPECT_EQ(testing_support::OpenWindowCount(), 0);
   int top = -7, rows = -7, cols = -7;
   WinGetTop(top);
   EXPECT_EQ(top, -7);

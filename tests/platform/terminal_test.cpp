@@ -1,5 +1,6 @@
-// The too-small notice is broken between words, so that no word or number
-// is cut in two on a narrow terminal.
+// What the terminal owner decides for itself: the too-small notice broken
+// between words, so that no word or number is cut in two on a narrow
+// terminal, and whether NO_COLOR asks for no colours.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +29,13 @@ TEST(WrapWordsTest, BreaksBetweenWordsAndCutsOnlyAWordLongerThanALine) {
   };
   for (const Case& c : cases) EXPECT_EQ(platform::WrapWords(notice, c.width), c.lines) << c.width;
   EXPECT_EQ(platform::WrapWords("a  b ", 10), Lines{"a b"});
+}
+
+TEST(NoColorTest, AsksForNoColoursWhenSetAndNotEmpty) {
+  EXPECT_FALSE(platform::NoColorAsked(nullptr));
+  EXPECT_FALSE(platform::NoColorAsked(""));
+  EXPECT_TRUE(platform::NoColorAsked("1"));
+  EXPECT_TRUE(platform::NoColorAsked("no"));
 }
 
 }  // namespace
