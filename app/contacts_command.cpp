@@ -28,7 +28,10 @@ CommandResult Failed(std::string err, int exit_code = 1) { return {exit_code, ""
 
 std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& missing) {
   std::string bytes;
-  platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes, core::kDirectoryFileMax);
+  // One byte past the most a directory file can hold tells a file of more
+  // than 1000 entries, as does a count above 1000 with records after the
+  // 1000th: the import's save would drop what it never read.
+  platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes, core::kDirectoryFileMax + 1);
   missing = read == platform::ReadResult::kMissing;
   if (missing)
     bytes = core::NewDirectoryFile();
@@ -37,6 +40,8 @@ std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& mis
   slots.fill(std::string(core::kEntryLength, ' '));
   core::DirectoryRead parsed = core::ParseDirectory(bytes, slots);
   count = parsed.count;
+  if (parsed.past_1000 || bytes.size() > core::kDirectoryFileMax)
+    return "PHONELIS: the file holds more than 1000 entries; it is left as it is";
   if (!parsed.complete) return "PHONELIS: " + core::DamageText(parsed) + "; it is left as it is";
   return "";
 }
@@ -62,6 +67,47 @@ ExportFormat FormatByName(const std::string& file) {
   return ExportFormat::kByName;
 }
 
+// What one file gave, for its summary line.
+struct FileSummary {
+  int added = 0, duplicates = 0, without_number = 0, cut = 0, transliterated = 0;
+};
+
+std::string SummaryLine(const std::string& file, const FileSummary& s) {
+  std::string line = Shown(file) + ": " + Counted(s.added, "entry added", "entries added") + ", " +
+                     Counted(s.duplicates, "duplicate skipped", "duplicates skipped") + ", " +
+                     Counted(s.without_number, "contact without a number", "contacts without a number") + ", " +
+                     Counted(s.cut, "field cut", "fields cut");
+  if (s.transliterated > 0) line += ", " + Counted(s.transliterated, "name transliterated", "names transliterated");
+  return line + "\n";
+}
+
+// Reads the file's contacts into the merge one at a time, so that a large
+// file is never held as contacts or records, and stops once the files
+// have more new entries than a directory can hold: the import fails then
+// whatever the rest holds. Empty result text: read; else why not.
+std::string MergeFile(std::string_view bytes, contacts::DirectoryMerge& merge, FileSummary& summary, bool& full) {
+  contacts::BeginFile(merge);
+  contacts::ReadFault fault = contacts::StreamContactFile(bytes, [&](contacts::Contact&& contact) {
+    contacts::ContactRecords r = contacts::RecordsOf(contact);
+    summary.without_number += r.no_number ? 1 : 0;
+    bool any_added = false;
+    for (size_t k = 0; k < r.records.size(); ++k) {
+      if (!contacts::MergeRecord(merge, r.records[k])) {
+        ++summary.duplicates;
+        continue;
+      }
+      any_added = true;
+      ++summary.added;
+      summary.cut += r.cuts[k];
+    }
+    summary.transliterated += any_added && r.transliterated ? 1 : 0;
+    full = contacts::EntriesAdded(merge) > core::kMaxEntries;
+    return !full;
+  });
+  if (fault.ok()) return "";
+  return "line " + std::to_string(fault.line) + ": " + fault.why;
+}
+
 }  // namespace
 
 CommandResult ImportContacts(const std::vector<std::string>& files) {
@@ -72,42 +118,30 @@ CommandResult ImportContacts(const std::vector<std::string>& files) {
 
   contacts::DirectoryMerge merge = contacts::StartMerge(slots, count);
   CommandResult result;
-  int new_entries = 0;
-  for (const std::string& file : files) {
+  bool full = false;
+  for (size_t f = 0; f < files.size() && !full; ++f) {
+    const std::string& file = files[f];
     std::string bytes, why;
     if (!ReadInput(file, bytes, why)) {
       result.err += "rlore: " + Shown(file) + ": " + why + kNothingImported;
       continue;
     }
-    contacts::ReadOutcome read = contacts::ReadContactFile(bytes);
-    if (!read.ok()) {
-      result.err +=
-          "rlore: " + Shown(file) + ": line " + std::to_string(read.error_line) + ": " + read.error + kNothingImported;
-      continue;
-    }
-    std::vector<std::string> records;
-    int without_number = 0, cut = 0;
-    for (const contacts::Contact& c : read.contacts) {
-      contacts::ContactRecords r = contacts::RecordsOf(c);
-      without_number += r.no_number ? 1 : 0;
-      cut += r.fields_cut;
-      records.insert(records.end(), r.records.begin(), r.records.end());
-    }
-    contacts::FileMerge merged = contacts::MergeRecords(merge, records);
-    new_entries += merged.added;
-    result.out += Shown(file) + ": " + Counted(merged.added, "entry added", "entries added") + ", " +
-                  Counted(merged.duplicates, "duplicate skipped", "duplicates skipped") + ", " +
-                  Counted(without_number, "contact without a number", "contacts without a number") + ", " +
-                  Counted(cut, "field cut", "fields cut") + "\n";
+    FileSummary summary;
+    why = MergeFile(bytes, merge, summary, full);
+    if (!why.empty())
+      result.err += "rlore: " + Shown(file) + ": " + why + kNothingImported;
+    else
+      result.out += SummaryLine(file, summary);
   }
-  if (!result.err.empty()) return {1, "", result.err};
   if (!contacts::Fits(merge)) {
     int room = contacts::RoomBefore(merge);
-    return Failed("the directory has room for " + Counted(room, "more entry", "more entries") + " of the 1000, the " +
-                  "files have " + Counted(new_entries, "new entry", "new entries") +
-                  "; nothing was imported, PHONELIS is unchanged");
+    std::string have = full ? "more than " + Counted(core::kMaxEntries, "new entry", "new entries")
+                            : Counted(contacts::EntriesAdded(merge), "new entry", "new entries");
+    result.err += "rlore: the directory has room for " + Counted(room, "more entry", "more entries") +
+                  " of the 1000, the files have " + have + "; nothing was imported, PHONELIS is unchanged\n";
   }
-  if (new_entries > 0 || missing) {
+  if (!result.err.empty()) return {1, "", result.err};
+  if (contacts::EntriesAdded(merge) > 0 || missing) {
     contacts::FinishMerge(merge, slots, count);
     if (!platform::SaveDosFile(kDirectoryFile, core::FormatDirectory(slots, count)))
       return Failed("PHONELIS: cannot be saved; it is unchanged");
@@ -128,7 +162,9 @@ CommandResult ExportDirectory(const std::string& file, ExportFormat format) {
   std::vector<std::string> records = contacts::DirectoryRecords(slots, count);
   std::erase_if(records, [](const std::string& r) { return r.find_first_not_of(' ') == std::string::npos; });
   std::vector<std::string> uids = contacts::CardUids(records);
-  for (size_t i = 0; i < entries.size() && i < uids.size(); ++i) entries[i].uid = uids[i];
+  // An entry without a card of the synced folder keeps its UID of its record and place.
+  for (size_t i = 0; i < entries.size() && i < uids.size(); ++i)
+    if (!uids[i].empty()) entries[i].uid = uids[i];
   std::string text = format == ExportFormat::kVcard ? contacts::WriteVcards(entries) : contacts::WriteCsv(entries);
   if (file == "-") return {0, text, ""};
   if (!platform::SavePathFile(file, text)) return Failed(file + ": cannot be written");

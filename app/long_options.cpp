@@ -75,6 +75,8 @@ class Parser {
         if (attached) out_.import_files.push_back(value);
         in_import_ = true;
       } else if (name == "export") {
+        // A second --export would silently replace the first file.
+        if (out_.operation == Operation::kExport) Fail("option '--export' goes once: one export writes one file");
         SetOperation(Operation::kExport);
         if (!attached && !NextOperand(value)) Fail("option '--export' needs a file (- for standard output)");
         out_.export_file = value;

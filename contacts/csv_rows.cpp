@@ -17,62 +17,65 @@ char CsvSeparator(std::string_view text) {
   return semicolons > 0 ? ';' : ',';
 }
 
-CsvRows SplitCsv(std::string_view text, char separator) {
-  CsvRows out;
-  CsvRow row;
+bool CsvRecords::Next(CsvRow& row) {
+  row.fields.clear();
   std::string field;
-  int line = 1;
   bool in_quotes = false, field_started = false;
   int quote_line = 0;
-  row.line = 1;
-  auto end_field = [&] {
-    row.fields.push_back(std::move(field));
-    field.clear();
-    field_started = false;
-  };
-  auto end_row = [&](int next_line) {
-    bool empty_line = row.fields.empty() && !field_started && field.empty();
-    if (!empty_line) {
-      end_field();
-      out.rows.push_back(std::move(row));
-    }
-    row = CsvRow{};
-    row.line = next_line;
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
+  // An empty line is no record.
+  while (at_ < text_.size() && (text_[at_] == '\r' || text_[at_] == '\n')) {
+    if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++at_;
+    ++at_;
+    ++line_;
+  }
+  row.line = line_;
+  if (at_ >= text_.size()) return false;
+  for (; at_ < text_.size(); ++at_) {
+    char c = text_[at_];
     if (in_quotes) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+      if (c == '"' && at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
         field += '"';
-        ++i;
+        ++at_;
       } else if (c == '"') {
         in_quotes = false;
       } else {
-        if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++line;
+        if (c == '\n' || (c == '\r' && (at_ + 1 == text_.size() || text_[at_ + 1] != '\n'))) ++line_;
         field += c;
       }
       continue;
     }
     if (c == '"' && !field_started) {
       in_quotes = field_started = true;
-      quote_line = line;
-    } else if (c == separator) {
-      end_field();
+      quote_line = line_;
+    } else if (c == separator_) {
+      row.fields.push_back(std::move(field));
+      field.clear();
+      field_started = false;
     } else if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      ++line;
-      end_row(line);
+      if (c == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++at_;
+      ++at_;
+      ++line_;
+      break;
     } else {
       field += c;
       field_started = true;
     }
   }
   if (in_quotes) {
-    out.rows.clear();
-    out.error_line = quote_line;
-    return out;
+    error_line_ = quote_line;
+    at_ = text_.size();
+    return false;
   }
-  end_row(line);
+  row.fields.push_back(std::move(field));
+  return true;
+}
+
+CsvRows SplitCsv(std::string_view text, char separator) {
+  CsvRows out;
+  CsvRecords records(text, separator);
+  for (CsvRow row; records.Next(row);) out.rows.push_back(row);
+  out.error_line = records.error_line();
+  if (out.error_line != 0) out.rows.clear();
   return out;
 }
 

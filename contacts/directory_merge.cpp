@@ -1,8 +1,5 @@
 #include "contacts/directory_merge.h"
 
-#include <string_view>
-#include <unordered_set>
-
 namespace contacts {
 namespace {
 
@@ -25,23 +22,18 @@ DirectoryMerge StartMerge(const core::DirectorySlots& slots, int count) {
   return merge;
 }
 
-FileMerge MergeRecords(DirectoryMerge& merge, const std::vector<std::string>& records) {
-  // Views into merge.records, which grows only once they are gone.
-  std::unordered_set<std::string_view> before(merge.records.begin(), merge.records.end());
-  std::vector<std::string> added;
-  FileMerge result;
-  for (const std::string& r : records) {
-    if (before.contains(r)) {
-      ++result.duplicates;
-    } else {
-      added.push_back(r);
-      ++result.added;
-    }
-  }
-  before.clear();
-  merge.records.insert(merge.records.end(), added.begin(), added.end());
-  return result;
+void BeginFile(DirectoryMerge& merge) {
+  merge.before_file.clear();
+  merge.before_file.insert(merge.records.begin(), merge.records.end());
 }
+
+bool MergeRecord(DirectoryMerge& merge, const std::string& record) {
+  if (merge.before_file.contains(record)) return false;
+  merge.records.push_back(record);
+  return true;
+}
+
+int EntriesAdded(const DirectoryMerge& merge) { return static_cast<int>(merge.records.size()) - merge.entries_before; }
 
 int RoomBefore(const DirectoryMerge& merge) { return core::kMaxEntries - merge.entries_before; }
 

@@ -1,5 +1,7 @@
 #include "contacts/entry_fields.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -8,12 +10,32 @@ namespace contacts {
 namespace {
 
 std::string Field(std::string_view slot, int first, int length) {
-  std::string_view field = std::string_view(slot).substr(first - 1, length);
+  std::string_view field = slot.substr(first - 1, length);
   size_t end = field.find_last_not_of(' ');
   return platform::Cp437ToUtf8(field.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
+// FNV-1a, 64 bits, from a starting value.
+uint64_t Fnv1a(std::string_view bytes, uint64_t hash) {
+  for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001B3ULL;
+  return hash;
+}
+
 }  // namespace
+
+std::string ContentUid(int slot, std::string_view stored) {
+  std::string input = std::to_string(slot) + ":" + std::string(stored);
+  std::string reversed(input.rbegin(), input.rend());
+  uint64_t high = Fnv1a(input, 0xCBF29CE484222325ULL), low = Fnv1a(reversed, 0x84222325CBF29CE4ULL);
+  // A UUID of version 8 (made by its own rule) and the RFC 4122 variant.
+  high = (high & ~0xF000ULL) | 0x8000ULL;
+  low = (low & ~(3ULL << 62)) | (2ULL << 62);
+  char text[48];
+  std::snprintf(text, sizeof text, "urn:uuid:%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
+                static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
+                static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFULL));
+  return text;
+}
 
 EntryFields FieldsOf(std::string_view record) {
   std::string stored(record.substr(0, core::kStoredLength));
@@ -28,7 +50,10 @@ std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int 
     std::string slot = slots[i].substr(0, core::kStoredLength);
     slot.resize(core::kStoredLength, ' ');
     if (slot.find_first_not_of(' ') == std::string::npos) continue;
-    entries.push_back(FieldsOf(slot));
+    EntryFields entry = FieldsOf(slot);
+    entry.uid = ContentUid(i, slot);
+    entry.slot = i;
+    entries.push_back(std::move(entry));
   }
   return entries;
 }

@@ -1,7 +1,6 @@
 #include "contacts/entry_mapping.h"
 
 #include "contacts/ascii_case.h"
-#include "contacts/utf8_to_cp437.h"
 #include "core/directory.h"
 
 namespace contacts {
@@ -17,22 +16,37 @@ std::string ContactName(const Contact& c) {
   return std::string(Trimmed(c.organization));
 }
 
-std::string Notes(const Contact& c, const Phone& phone) {
-  std::string label = Lower(Trimmed(phone.label));
+// A name in another script is read by how the card says it is read, when
+// it says so: ICU writes Han by its Mandarin reading, which a Japanese
+// name does not have.
+Cp437Text FittedName(const Contact& c) {
+  Cp437Text fitted = Utf8ToCp437(ContactName(c), c.origin);
+  bool phonetic = !Trimmed(c.phonetic_family).empty() || !Trimmed(c.phonetic_given).empty();
+  if (!fitted.transliterated || !phonetic) return fitted;
+  Contact read = c;
+  if (!Trimmed(c.phonetic_family).empty()) read.family = c.phonetic_family;
+  if (!Trimmed(c.phonetic_given).empty()) read.given = c.phonetic_given;
+  read.formatted_name.clear();
+  Cp437Text by_reading = Utf8ToCp437(ContactName(read), c.origin);
+  by_reading.transliterated = true;  // the name as written was in another script
+  return by_reading;
+}
+
+std::string Notes(const Contact& c, std::string_view label) {
   if (c.entry || label.empty()) return c.note;
-  if (Trimmed(c.note).empty()) return label;
-  return label + "; " + c.note;
+  if (Trimmed(c.note).empty()) return std::string(label);
+  return std::string(label) + "; " + c.note;
 }
 
 // The field's code page 437 text cut to width and padded with blanks.
-void AppendField(std::string& record, std::string_view utf8, int width, int& cut) {
-  std::string text = Utf8ToCp437(utf8);
-  if (text.size() > static_cast<size_t>(width)) {
-    text.resize(width);
+void AppendField(std::string& record, const Cp437Text& text, int width, int& cut) {
+  std::string bytes = text.bytes;
+  if (bytes.size() > static_cast<size_t>(width)) {
+    bytes.resize(width);
     ++cut;
   }
-  text.resize(width, ' ');
-  record += text;
+  bytes.resize(width, ' ');
+  record += bytes;
 }
 
 }  // namespace
@@ -43,19 +57,21 @@ ContactRecords RecordsOf(const Contact& contact) {
     out.no_number = true;
     return out;
   }
-  std::string name = ContactName(contact);
+  Cp437Text name = FittedName(contact);
   for (size_t k = 0; k < contact.phones.size(); ++k) {
     const Phone& phone = contact.phones[k];
     std::string record;
     record.reserve(core::kStoredLength);
     int cut = 0;
     AppendField(record, name, core::kNameLength, cut);
-    AppendField(record, phone.number, core::kNumberLength, cut);
-    AppendField(record, Notes(contact, phone), core::kNotesLength, cut);
+    AppendField(record, Utf8ToCp437(phone.number, contact.origin), core::kNumberLength, cut);
+    AppendField(record, Utf8ToCp437(Notes(contact, Lower(Trimmed(phone.label))), contact.origin), core::kNotesLength,
+                cut);
     if (record.find_first_not_of(' ') == std::string::npos) continue;
-    out.fields_cut += cut;
+    out.transliterated |= name.transliterated;
     out.records.push_back(std::move(record));
     out.phones.push_back(static_cast<int>(k));
+    out.cuts.push_back(cut);
   }
   return out;
 }

@@ -12,15 +12,18 @@ namespace contacts {
 struct ContactRecords {
   std::vector<std::string> records;  // the 89 stored characters of each
   std::vector<int> phones;           // which of the contact's phones each record is
-  int fields_cut = 0;                // fields longer than their width
+  std::vector<int> cuts;             // how many of each record's fields were longer than their width
   bool no_number = false;            // a contact without any number: no records
+  bool transliterated = false;       // its name was written in Latin letters
 };
 
 // Name: "Family, Given" when the structured name has both, else the
 // formatted name, else the one part of the structured name, else the
-// organisation. Notes: the number's type label, then the note, joined by
-// "; ". A Ringlore entry keeps its name and notes as they stand. Records
-// that would be wholly blank are left out.
+// organisation; a name in another script by its phonetic name when the
+// contact has one. Notes: the number's type label, then the note, joined
+// by "; ". A Ringlore entry keeps its name and notes as they stand.
+// Records that would be wholly blank are left out. (The readers settle
+// the numbers first: contacts/contact_numbers.h.)
 ContactRecords RecordsOf(const Contact& contact);
 
 }  // namespace contacts

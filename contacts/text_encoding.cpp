@@ -1,5 +1,6 @@
 #include "contacts/text_encoding.h"
 
+#include <algorithm>
 #include <array>
 
 #include "contacts/ascii_case.h"
@@ -58,7 +59,35 @@ std::string Utf16ToUtf8(std::string_view bytes, bool big_endian) {
   return out;
 }
 
+enum class Utf16Order { kNone, kLittleEndian, kBigEndian };
+
+// The byte order of a UTF-16 file and the length of its byte-order mark.
+// Without a mark, the first 512 bytes decide: three quarters of their
+// pairs must be an ASCII character and a NUL, the NUL on the same side.
+Utf16Order Utf16Of(std::string_view bytes, size_t& mark) {
+  mark = 2;
+  if (bytes.starts_with("\xFF\xFE")) return Utf16Order::kLittleEndian;
+  if (bytes.starts_with("\xFE\xFF")) return Utf16Order::kBigEndian;
+  mark = 0;
+  size_t pairs = std::min(bytes.size(), size_t{512}) / 2;
+  size_t little = 0, big = 0;
+  for (size_t i = 0; i < pairs; ++i) {
+    unsigned char a = static_cast<unsigned char>(bytes[2 * i]), b = static_cast<unsigned char>(bytes[2 * i + 1]);
+    little += a != 0 && a < 0x80 && b == 0;
+    big += a == 0 && b != 0 && b < 0x80;
+  }
+  if (pairs < 2) return Utf16Order::kNone;
+  if (little * 4 >= pairs * 3) return Utf16Order::kLittleEndian;
+  if (big * 4 >= pairs * 3) return Utf16Order::kBigEndian;
+  return Utf16Order::kNone;
+}
+
 }  // namespace
+
+bool IsUtf16(std::string_view bytes) {
+  size_t mark;
+  return Utf16Of(bytes, mark) != Utf16Order::kNone;
+}
 
 bool IsUtf8(std::string_view bytes) {
   char32_t value;
@@ -92,26 +121,37 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string Utf8OrWindows1252(std::string_view bytes) {
+  return IsUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
+}
+
+std::string_view FileText(std::string_view bytes, std::string& storage) {
+  size_t mark;
+  if (Utf16Order order = Utf16Of(bytes, mark); order != Utf16Order::kNone) {
+    storage = Utf16ToUtf8(bytes.substr(mark), order == Utf16Order::kBigEndian);
+    return storage;
+  }
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (IsUtf8(bytes)) return bytes;
+  storage = Windows1252ToUtf8(bytes);
+  return storage;
+}
+
 std::string FileTextToUtf8(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF"))
-    bytes.remove_prefix(3);
-  else if (bytes.starts_with("\xFF\xFE"))
-    return Utf16ToUtf8(bytes.substr(2), false);
-  else if (bytes.starts_with("\xFE\xFF"))
-    return Utf16ToUtf8(bytes.substr(2), true);
-  if (IsUtf8(bytes)) return std::string(bytes);
-  return Windows1252ToUtf8(bytes);
+  std::string storage;
+  std::string_view text = FileText(bytes, storage);
+  return text.data() == storage.data() ? std::move(storage) : std::string(text);
 }
 
 std::string DeclaredCharsetToUtf8(std::string_view charset, std::string_view bytes) {
   std::string name = Lower(charset);
   if (name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii")
-    return FileTextToUtf8(bytes);
+    return Utf8OrWindows1252(bytes);
   if (name == "iso-8859-1" || name == "latin1" || name == "windows-1252" || name == "cp1252")
     return Windows1252ToUtf8(bytes);
   std::string out;
   if (platform::CharsetToUtf8(std::string(charset), bytes, out)) return out;
-  return FileTextToUtf8(bytes);
+  return Utf8OrWindows1252(bytes);
 }
 
 }  // namespace contacts

@@ -5,26 +5,14 @@
 #include <vector>
 
 #include "contacts/ascii_case.h"
+#include "contacts/contact_numbers.h"
+#include "contacts/phone_kinds.h"
+#include "contacts/phone_number.h"
 #include "contacts/text_encoding.h"
 #include "contacts/vcard_lines.h"
 #include "contacts/vcard_writer.h"
 
 namespace contacts {
-
-std::vector<PhysicalLine> SplitLines(std::string_view text) {
-  std::vector<PhysicalLine> lines;
-  int number = 1;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back({text.substr(at, end - at), number++});
-    at = end;
-    if (at < text.size() && text[at] == '\r') ++at;
-    if (at < text.size() && text[at] == '\n') ++at;
-  }
-  return lines;
-}
 
 size_t ValueColon(std::string_view line) {
   bool quoted = false;
@@ -37,46 +25,140 @@ size_t ValueColon(std::string_view line) {
 
 namespace {
 
+// The lines of the text one at a time; lines end at LF, CR LF or a lone CR.
+class PhysicalLines {
+ public:
+  explicit PhysicalLines(std::string_view text) : text_(text) {}
+  bool Next(PhysicalLine& line) {
+    if (at_ >= text_.size()) return false;
+    size_t end = text_.find_first_of("\r\n", at_);
+    if (end == std::string_view::npos) end = text_.size();
+    line = {text_.substr(at_, end - at_), number_++};
+    at_ = end;
+    if (at_ < text_.size() && text_[at_] == '\r') ++at_;
+    if (at_ < text_.size() && text_[at_] == '\n') ++at_;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+  int number_ = 1;
+};
+
 bool IsQuotedPrintable(std::string_view line) {
   size_t colon = ValueColon(line);
   std::string head = Lower(line.substr(0, colon));
   return head.find("quoted-printable") != std::string::npos;
 }
 
-bool StartsCardBoundary(std::string_view line) {
-  return StartsWithWord(line, "END:VCARD") || StartsWithWord(line, "BEGIN:VCARD");
+// A property's name, without its group ("item1.TEL" is "tel"), lower case.
+std::string PropertyName(std::string_view line) {
+  std::string_view name = line.substr(0, std::min(line.find_first_of(";:"), line.size()));
+  if (size_t dot = name.find('.'); dot != std::string_view::npos) name = name.substr(dot + 1);
+  return Lower(Trimmed(name));
 }
 
-}  // namespace
+// BEGIN:VCARD or END:VCARD, with or without a group ("item1.BEGIN:VCARD").
+bool IsCardLine(std::string_view line, std::string_view keyword) {
+  line = Trimmed(line);
+  size_t colon = line.find(':');
+  return colon != std::string_view::npos && PropertyName(line) == keyword &&
+         SameWord(Trimmed(line.substr(colon + 1)), "VCARD");
+}
 
-std::vector<LogicalLine> Unfold(const std::vector<PhysicalLine>& lines) {
-  std::vector<LogicalLine> out;
-  for (size_t i = 0; i < lines.size();) {
-    LogicalLine logical{std::string(lines[i].text), lines[i].number};
-    ++i;
+bool StartsCardBoundary(std::string_view line) { return IsCardLine(line, "end") || IsCardLine(line, "begin"); }
+
+// The properties the reader looks at; the others (a photo of many
+// thousand folded lines) are passed over without being joined.
+bool Kept(std::string_view line) {
+  static constexpr std::string_view kNames[] = {"begin", "end", "version", "n",      "fn",       "org",
+                                                "note",  "tel", "agent",   "prodid", "x-ablabel"};
+  std::string name = PropertyName(line);
+  for (std::string_view k : kNames)
+    if (name == k) return true;
+  return false;
+}
+
+// The lines of a list one at a time, for a card already split.
+class ListedLines {
+ public:
+  explicit ListedLines(const std::vector<PhysicalLine>& lines) : lines_(lines) {}
+  bool Next(PhysicalLine& line) {
+    if (at_ >= lines_.size()) return false;
+    line = lines_[at_++];
+    return true;
+  }
+
+ private:
+  const std::vector<PhysicalLine>& lines_;
+  size_t at_ = 0;
+};
+
+// Logical lines: folded lines joined (a line that starts with a blank or a
+// tab continues the one before, less that character), and quoted-printable
+// soft line breaks (a value ending in "=" goes on at the start of the next
+// line). With pass_over, a property the reader does not look at (a
+// photo's lines) is passed over without being joined: its text is its
+// first line only.
+template <typename Source>
+class LogicalLines {
+ public:
+  LogicalLines(Source lines, bool pass_over) : lines_(std::move(lines)), pass_over_(pass_over) {
+    have_next_ = lines_.Next(next_);
+  }
+
+  bool Next(LogicalLine& logical) {
+    if (!have_next_) return false;
+    PhysicalLine first = next_;
+    have_next_ = lines_.Next(next_);
+    bool kept = !pass_over_ || Kept(first.text);
+    logical.text.assign(first.text);
+    logical.number = first.number;
     // Whether the value is quoted-printable, known once the colon is read;
     // looked at once, so that a value of many soft breaks stays linear.
     enum { kUnknown, kYes, kNo } qp = kUnknown;
+    bool ends_in_equals = first.text.ends_with('=');
     auto quoted_printable = [&] {
       if (qp == kUnknown && ValueColon(logical.text) != std::string::npos)
         qp = IsQuotedPrintable(logical.text) ? kYes : kNo;
       return qp == kYes;
     };
-    for (;;) {
-      if (i < lines.size() && !lines[i].text.empty() && (lines[i].text[0] == ' ' || lines[i].text[0] == '\t')) {
-        logical.text += lines[i].text.substr(1);
-        ++i;
-      } else if (i < lines.size() && logical.text.ends_with('=') && quoted_printable() &&
-                 !StartsCardBoundary(lines[i].text)) {
-        logical.text.pop_back();
-        logical.text += lines[i].text;
-        ++i;
-      } else {
+    for (; have_next_; have_next_ = lines_.Next(next_)) {
+      std::string_view more = next_.text;
+      if (!more.empty() && (more[0] == ' ' || more[0] == '\t')) {
+        more.remove_prefix(1);
+      } else if (!(ends_in_equals && quoted_printable() && !StartsCardBoundary(more))) {
         break;
+      } else if (kept) {
+        logical.text.pop_back();  // the soft break's "="
       }
+      if (kept) logical.text += more;
+      ends_in_equals = kept ? logical.text.ends_with('=') : more.ends_with('=');
     }
-    out.push_back(std::move(logical));
+    return true;
   }
+
+ private:
+  Source lines_;
+  PhysicalLine next_{};
+  bool have_next_ = false;
+  bool pass_over_;
+};
+
+}  // namespace
+
+std::vector<PhysicalLine> SplitLines(std::string_view text) {
+  std::vector<PhysicalLine> lines;
+  PhysicalLines source(text);
+  for (PhysicalLine line; source.Next(line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<LogicalLine> Unfold(const std::vector<PhysicalLine>& lines) {
+  std::vector<LogicalLine> out;
+  LogicalLines<ListedLines> source(ListedLines(lines), false);
+  for (LogicalLine line; source.Next(line);) out.push_back(line);
   return out;
 }
 
@@ -232,37 +314,36 @@ std::string Unescaped(std::string_view text, int version) {
 
 namespace {
 
-// The first type that names what the number is: not one of the generic
-// ones and not a vendor's x- type.
-std::string TypeLabel(const std::vector<std::string>& types) {
-  for (const std::string& t : types)
-    if (t != "pref" && t != "voice" && t != "internet" && !t.starts_with("x-")) return t;
-  return "";
-}
-
-// Apple wraps its own labels as _$!<Mobile>!$_.
+// Apple wraps its own labels as _$!<Mobile>!$_, and runs the words of its
+// fax labels together (_$!<HomeFAX>!$_).
 std::string CustomLabel(std::string text) {
-  if (text.starts_with("_$!<") && text.ends_with(">!$_") && text.size() >= 8) text = text.substr(4, text.size() - 8);
-  return Lower(text);
+  bool apple = text.starts_with("_$!<") && text.ends_with(">!$_") && text.size() >= 8;
+  if (apple) text = text.substr(4, text.size() - 8);
+  std::string label = Lower(Trimmed(text));
+  if (apple && label.size() > 3 && label.ends_with("fax")) label.insert(label.size() - 3, " ");
+  return label;
 }
 
 std::string TelNumber(const Property& p, std::string text) {
-  if ((p.value_type == "uri" || p.value_type.empty()) && StartsWithWord(text, "tel:")) text.erase(0, 4);
+  if ((p.value_type == "uri" || p.value_type.empty()) && StartsWithWord(text, "tel:"))
+    return TelUriNumber(std::string_view(text).substr(4));
   return text;
 }
 
 Contact MakeContact(const Card& card) {
   Contact c;
   c.line = card.begin_line;
+  // An item group's X-ABLabel (Apple's own or a user's label) names its
+  // number better than the types written beside it.
   std::map<std::string, std::string> group_labels;
   for (const Property& p : card.properties)
     if (p.name == "x-ablabel" && !p.group.empty())
       group_labels[p.group] = CustomLabel(Unescaped(DecodedValue(p), card.version));
-  bool have_n = false, have_fn = false, have_org = false, ours = false;
+  bool have_n = false, have_fn = false, have_org = false;
   for (const Property& p : card.properties) {
     if (p.encoding == "base64" || p.encoding == "b") continue;
-    if (p.name == "prodid") ours = "PRODID:" + DecodedValue(p) == kRingloreProductId;
     std::string text = DecodedValue(p);
+    if (p.name == "prodid" && "PRODID:" + text == kRingloreProductId) c.origin = TextOrigin::kRinglore;
     if (p.name == "n" && !have_n) {
       std::vector<std::string> parts = Components(text);
       c.family = Unescaped(parts[0], card.version);
@@ -274,23 +355,26 @@ Contact MakeContact(const Card& card) {
     } else if (p.name == "org" && !have_org) {
       c.organization = Unescaped(Components(text)[0], card.version);
       have_org = true;
+    } else if (p.name == "x-phonetic-last-name") {
+      c.phonetic_family = Unescaped(text, card.version);
+    } else if (p.name == "x-phonetic-first-name") {
+      c.phonetic_given = Unescaped(text, card.version);
     } else if (p.name == "note") {
       std::string note = Unescaped(text, card.version);
       c.note = c.note.empty() ? note : c.note + "; " + note;
     } else if (p.name == "tel") {
-      Phone phone{TelNumber(p, Unescaped(text, card.version)), TypeLabel(p.types), {p.line}};
-      if (phone.label.empty() && !p.group.empty()) {
-        auto it = group_labels.find(p.group);
-        if (it != group_labels.end()) phone.label = it->second;
-      }
-      c.phones.push_back(std::move(phone));
+      auto group_label = p.group.empty() ? group_labels.end() : group_labels.find(p.group);
+      std::string label =
+          group_label != group_labels.end() && !group_label->second.empty() ? group_label->second : KindLabel(p.types);
+      c.phones.push_back({TelNumber(p, Unescaped(text, card.version)), label, {p.line}});
     }
   }
   // An empty TEL is a number only in a card Ringlore wrote (an entry
   // without one); from another program it is no number at all.
-  if (!ours)
+  if (c.origin != TextOrigin::kRinglore)
     std::erase_if(c.phones,
                   [](const Phone& phone) { return phone.number.find_first_not_of(" \t") == std::string::npos; });
+  SettleNumbers(c);
   return c;
 }
 
@@ -306,63 +390,97 @@ std::string_view WithoutBom(std::string_view bytes) {
   return bytes;
 }
 
+// The text the lines are read from: a UTF-16 file as UTF-8 (into
+// storage); other files keep their bytes, whose charset each value may
+// declare.
+std::string_view CardText(std::string_view bytes, std::string& storage) {
+  if (IsUtf16(bytes)) {
+    storage = FileTextToUtf8(bytes);
+    return storage;
+  }
+  return WithoutBom(bytes);
+}
+
+// 2.1 writes an AGENT's card on the lines after "AGENT:" (or after
+// "AGENT:BEGIN:VCARD"); it is part of that property and is passed over.
+// The nesting of cards still open inside the card being read.
+class NestedCards {
+ public:
+  bool Inside() const { return depth_ > 0; }
+  // The property just read; an agent's card may begin after it.
+  void After(const Property& p) {
+    std::string_view value = Trimmed(p.value);
+    agent_ = p.name == "agent" && value.empty();
+    if (p.name == "agent" && SameWord(value, "BEGIN:VCARD")) depth_ = 1;
+  }
+  // A BEGIN:VCARD inside the card: true when it is a nested card's.
+  bool Begins() {
+    if (!agent_ && depth_ == 0) return false;
+    agent_ = false;
+    ++depth_;
+    return true;
+  }
+  void Ends() { --depth_; }
+  void Other() { agent_ = false; }
+
+ private:
+  int depth_ = 0;
+  bool agent_ = false;  // the last property was an AGENT with no value
+};
+
 }  // namespace
 
 bool LooksLikeVcard(std::string_view bytes) {
-  std::string text = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")
-                         ? FileTextToUtf8(bytes.substr(0, 256))
-                         : std::string(WithoutBom(bytes.substr(0, 256)));
-  size_t first = text.find_first_not_of(" \t\r\n");
-  return first != std::string::npos && StartsWithWord(std::string_view(text).substr(first), "BEGIN:VCARD");
+  std::string storage;
+  PhysicalLines lines(CardText(bytes, storage));
+  for (PhysicalLine line; lines.Next(line);)
+    if (IsCardLine(line.text, "begin")) return true;
+  return false;
 }
 
-ReadOutcome ReadVcards(std::string_view bytes) {
-  // A UTF-16 file is read as UTF-8; other files keep their bytes, whose
-  // charset each value may declare.
-  std::string utf16_text;
-  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    utf16_text = FileTextToUtf8(bytes);
-    bytes = utf16_text;
-  }
-  std::vector<LogicalLine> lines = Unfold(SplitLines(WithoutBom(bytes)));
-  ReadOutcome outcome;
+ReadFault StreamVcards(std::string_view bytes, const ContactSink& each) {
+  std::string storage;
+  LogicalLines<PhysicalLines> lines(PhysicalLines(CardText(bytes, storage)), true);
   Card card;
+  NestedCards nested;
   bool inside = false;
-  auto fail = [&](int line) {
-    outcome.contacts.clear();
-    outcome.error_line = line;
-    outcome.error = "card without END:VCARD";
-  };
-  for (const LogicalLine& line : lines) {
-    std::string_view text = Trimmed(line.text);
-    if (SameWord(text, "BEGIN:VCARD")) {
-      if (inside) {
-        fail(card.begin_line);
-        return outcome;
-      }
+  for (LogicalLine line; lines.Next(line);) {
+    if (IsCardLine(line.text, "begin")) {
+      if (inside && !nested.Begins()) return {card.begin_line, "card without END:VCARD"};
+      if (inside) continue;
       card = Card{};
       card.begin_line = line.number;
       inside = true;
       continue;
     }
     if (!inside) continue;  // blank lines and stray text between cards
-    if (SameWord(text, "END:VCARD")) {
-      outcome.contacts.push_back(MakeContact(card));
+    if (nested.Inside()) {
+      if (IsCardLine(line.text, "end")) nested.Ends();
+      continue;
+    }
+    if (IsCardLine(line.text, "end")) {
       inside = false;
+      if (!each(MakeContact(card))) return {};
       continue;
     }
     Property p;
     p.line = line.number;
-    if (!ParseProperty(line.text, p)) continue;  // a line that is no property (an unfolded photo line)
-    if (p.name == "version") {
-      card.version = VersionNumber(p.value);
-    } else if (p.name == "n" || p.name == "fn" || p.name == "org" || p.name == "note" || p.name == "tel" ||
-               p.name == "x-ablabel" || p.name == "prodid") {
-      card.properties.push_back(std::move(p));
+    if (!Kept(line.text) || !ParseProperty(line.text, p)) {
+      nested.Other();
+      continue;  // a property passed over, or a line that is none (an unfolded photo line)
     }
+    nested.After(p);
+    if (p.name == "version")
+      card.version = VersionNumber(p.value);
+    else if (p.name != "agent")
+      card.properties.push_back(std::move(p));
   }
-  if (inside) fail(card.begin_line);
-  return outcome;
+  if (inside) return {card.begin_line, "card without END:VCARD"};
+  return {};
+}
+
+ReadOutcome ReadVcards(std::string_view bytes) {
+  return Collected([&](const ContactSink& each) { return StreamVcards(bytes, each); });
 }
 
 }  // namespace contacts

@@ -1,5 +1,7 @@
 #include "contacts/vcard_writer.h"
 
+#include "contacts/phone_kinds.h"
+
 namespace contacts {
 
 std::string Escaped(std::string_view text) {
@@ -26,14 +28,61 @@ void AppendFolded(std::string& out, std::string_view line, std::string_view line
   out += line_end;
 }
 
+namespace {
+
+// The kinds of the label the notes begin with, and the notes after it.
+struct LabelledNotes {
+  std::vector<KindTypes> kinds;  // empty: the notes begin with no label
+  std::string rest;
+};
+
+LabelledNotes SplitLabel(const std::string& notes) {
+  LabelledNotes out;
+  size_t end = notes.find("; ");
+  if (!LabelTypes(std::string_view(notes).substr(0, end), out.kinds)) {
+    out.kinds.clear();
+    out.rest = notes;
+  } else if (end != std::string::npos) {
+    out.rest = notes.substr(end + 2);
+  }
+  return out;
+}
+
+std::string TypeParameter(const std::vector<std::string>& types) {
+  std::string out;
+  for (const std::string& t : types) out += (out.empty() ? ";TYPE=" : ",") + t;
+  return out;
+}
+
+void AppendNumbers(std::string& out, const EntryFields& e, const LabelledNotes& notes) {
+  if (notes.kinds.empty()) {
+    AppendFolded(out, "TEL;VALUE=text:" + Escaped(e.number));
+    return;
+  }
+  int group = 0;
+  for (const KindTypes& kind : notes.kinds) {
+    std::string tel = "TEL;VALUE=text" + TypeParameter(kind.types) + ":" + Escaped(e.number);
+    if (kind.exact) {
+      AppendFolded(out, tel);
+      continue;
+    }
+    std::string item = "item" + std::to_string(++group) + ".";
+    AppendFolded(out, item + tel);
+    AppendFolded(out, item + "X-ABLabel:" + Escaped(kind.label));
+  }
+}
+
+}  // namespace
+
 std::string WriteVcards(const std::vector<EntryFields>& entries) {
   std::string out;
   for (const EntryFields& e : entries) {
     out += "BEGIN:VCARD\r\nVERSION:4.0\r\n" + std::string(kRingloreProductId) + "\r\n";
     if (!e.uid.empty()) AppendFolded(out, "UID:" + e.uid);
     AppendFolded(out, "FN:" + Escaped(e.name));
-    AppendFolded(out, "TEL;VALUE=text:" + Escaped(e.number));
-    if (!e.notes.empty()) AppendFolded(out, "NOTE:" + Escaped(e.notes));
+    LabelledNotes notes = SplitLabel(e.notes);
+    AppendNumbers(out, e, notes);
+    if (!notes.rest.empty()) AppendFolded(out, "NOTE:" + Escaped(notes.rest));
     out += "END:VCARD\r\n";
   }
   return out;

@@ -10,15 +10,21 @@
 namespace contacts {
 
 // The PRODID line of every card Ringlore writes. A card of Ringlore's own
-// keeps an entry without a number (an empty TEL); another program's empty
-// TEL is no number.
+// keeps an entry without a number (an empty TEL) and its fields as they
+// stand; another program's empty TEL is no number.
 inline constexpr const char* kRingloreProductId = "PRODID:-//Ringlore//NONSGML Ringlore//EN";
 
-// UID when the entry has a card in the synced folder (so that an export and
-// the folder agree), FN (and no N, so that a name with no comma or several
-// comes back as it is), TEL;VALUE=text (empty for an entry without a number, which keeps it
-// an entry when read back) and NOTE when there are notes; CR LF line ends,
-// lines folded at 75 bytes.
+// UID (the card's in the synced folder, else one of the record and its
+// place); FN (and no N, so that a name with no comma or several comes back as
+// it is); TEL;VALUE=text (empty for an entry without a number, which keeps
+// it an entry when read back), typed by the label the notes begin with
+// (the kinds the import writes, "cell" or "work fax", followed by "; " or
+// by the end of the notes), which the NOTE then leaves out; NOTE with the
+// rest of the notes when there is any. A label that its types alone do
+// not give back ("mobile" is TYPE=cell) is written beside the number as
+// an item group's X-ABLabel, as Apple does; a joined label ("work, work
+// fax") gives one TEL for each of its kinds. CR LF line ends, lines folded
+// at 75 bytes.
 std::string WriteVcards(const std::vector<EntryFields>& entries);
 
 // RFC 6350 text: backslash, comma and semicolon are escaped.

@@ -76,9 +76,9 @@ DirectoryRead ParseDirectory(std::string_view bytes, DirectorySlots& slots) {
     }
     slots[i] = DirectoryEntry(bytes.substr(at, kEntryLength));
   }
-  if (value <= kMaxEntries && !HoldsNoRecords(bytes.substr(at)))
-    return Damaged(DirectoryDamage::kMoreRecords, static_cast<int>(count));
-  return {.count = static_cast<int>(count)};
+  bool more = !HoldsNoRecords(bytes.substr(at));
+  if (value <= kMaxEntries && more) return Damaged(DirectoryDamage::kMoreRecords, static_cast<int>(count));
+  return {.count = static_cast<int>(count), .past_1000 = more};
 }
 
 std::string DamageText(const DirectoryRead& read) {

@@ -75,6 +75,10 @@ struct DirectoryRead {
   int count = 0;         // the new EntryCount
   bool complete = true;  // false: damaged (the disk error path); damage says why
   DirectoryDamage damage = DirectoryDamage::kNone;
+  // A count above 1000 with entries after the 1000th: not damage for the
+  // program, which keeps the first 1000, but entries an import's save
+  // would drop without having read them.
+  bool past_1000 = false;
 };
 
 // Count line: the number at the start of the first line, up to its line

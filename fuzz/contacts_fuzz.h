@@ -15,8 +15,9 @@
 
 namespace contacts_fuzz {
 
-// A fault names a line and keeps no contacts; every record is 89 bytes the
-// line editor could have typed or the code page's high half.
+// A fault names a line and keeps no contacts; every record is 89 bytes of
+// code page 437 glyphs (1 to 255; the double quote, which no field of the
+// line editor takes, never).
 inline std::vector<std::string> CheckedRecords(const contacts::ReadOutcome& read) {
   if (!read.ok() && (read.error_line < 1 || !read.contacts.empty() || read.error.empty())) std::abort();
   std::vector<std::string> records;
@@ -26,15 +27,16 @@ inline std::vector<std::string> CheckedRecords(const contacts::ReadOutcome& read
     for (const std::string& record : r.records) {
       if (record.size() != static_cast<size_t>(core::kStoredLength)) std::abort();
       for (unsigned char ch : record)
-        if (ch < 32 || ch == 127 || ch == '"') std::abort();
+        if (ch == 0 || ch == '"') std::abort();
       records.push_back(record);
     }
   }
   return records;
 }
 
-// The input as entries a user could have typed (bytes the editor refuses
-// become "x"), 89 bytes each; wholly blank ones are left out, as the
+// The input as entries of a directory (the double quote, which the editor
+// refuses, and codes 0 and 255, whose glyph is a blank, become "x"), 89
+// bytes each; wholly blank ones are left out, as the
 // writers leave them out.
 inline std::vector<std::string> TypeableEntries(std::string_view bytes, core::DirectorySlots& slots, int& count) {
   std::vector<std::string> entries;
@@ -44,7 +46,7 @@ inline std::vector<std::string> TypeableEntries(std::string_view bytes, core::Di
     record.resize(core::kStoredLength, ' ');
     for (char& ch : record) {
       unsigned char u = static_cast<unsigned char>(ch);
-      if (u < 32 || u == 127 || u == '"' || u == 255) ch = 'x';
+      if (u == 0 || u == '"' || u == 255) ch = 'x';
     }
     slots[++count] = record + "\r";
     if (record.find_first_not_of(' ') != std::string::npos) entries.push_back(record);

@@ -21,6 +21,25 @@ int UnicodeToCp437(char32_t ch) {
   return -1;
 }
 
+int GlyphCode(char32_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return static_cast<int>(ch);
+  struct Code {
+    char32_t glyph;
+    int code;
+  };
+  // Codes 1 to 31 and 127 to 254 by glyph.
+  static const std::array<Code, 159> codes = [] {
+    std::array<Code, 159> c{};
+    size_t n = 0;
+    for (int code = 1; code < 255; ++code)
+      if (code < 32 || code >= 127) c[n++] = {kGlyphs[code], code};
+    std::sort(c.begin(), c.end(), [](const Code& a, const Code& b) { return a.glyph < b.glyph; });
+    return c;
+  }();
+  auto it = std::lower_bound(codes.begin(), codes.end(), ch, [](const Code& c, char32_t v) { return c.glyph < v; });
+  return it != codes.end() && it->glyph == ch ? it->code : -1;
+}
+
 int BoxJoins(uint8_t code) {
   char32_t u = kGlyphs[code];
   if (u < 0x2500 || u > 0x256C) return 0;

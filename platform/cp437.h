@@ -12,6 +12,10 @@ char32_t Cp437ToUnicode(uint8_t code);
 // The code of a typed character: ASCII and the characters of codes 128 to
 // 254; -1 for a character the code page does not have.
 int UnicodeToCp437(char32_t ch);
+// The code whose glyph the character is, ASCII and codes 1 to 31 and 127
+// to 254 alike ("☺" is 1, "é" is 130); -1 when no code shows it. Code 255
+// looks like a blank and is not given back.
+int GlyphCode(char32_t ch);
 // A readable ASCII stand-in for terminals that cannot show the glyph.
 char Cp437ToAscii(uint8_t code);
 // Line and corner codes, which a non-UTF-8 terminal draws with its own

@@ -30,13 +30,25 @@ bool ReadAll(int fd, std::string& bytes) {
 
 ReadResult ReadPathFile(const std::string& path, std::string& bytes) {
   bytes.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kError;
-  // A directory, a device or a pipe's name is not a file to import; opening
-  // without blocking keeps a FIFO from hanging the open itself.
+  // A regular file, or a stream read to its end as standard input is (a
+  // FIFO, a pipe such as <(iconv ...), a terminal or another character
+  // device); a directory or a block device is not a file to import.
+  // Opening without blocking keeps a FIFO from hanging the test itself; a
+  // FIFO is then opened again to wait for its writer, as cat does, since
+  // one without a writer yet reads as empty.
   struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, bytes);
-  ::close(fd);
+  bool ok = ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode));
+  if (ok && S_ISFIFO(st.st_mode)) {
+    ::close(fd);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    ok = fd >= 0;
+  } else if (ok) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
+  ok = ok && ReadAll(fd, bytes);
+  if (fd >= 0) ::close(fd);
   if (!ok) bytes.clear();
   return ok ? ReadResult::kOk : ReadResult::kError;
 }

@@ -279,8 +279,10 @@ bool SaveDosFile(const std::string& dos_name, const std::string& bytes);
 // True when SaveDosFile would be let replace (or create) the file: it is
 // not hard-linked, this user may write it and its folder.
 bool DosFileSavable(const std::string& dos_name);
-// A path as the user wrote it (no DOS name rules). Only regular files are
-// read, and at most kMaxPathFileBytes of them (kError beyond). The save is
+// A path as the user wrote it (no DOS name rules). A regular file, a FIFO
+// or pipe, or a character device is read to its end, at most
+// kMaxPathFileBytes of it (kError beyond); a directory or a block device
+// is kError. The save is
 // SaveFile's: whole or not at all, mode, owner and link kept.
 inline constexpr size_t kMaxPathFileBytes = size_t{256} << 20;
 ReadResult ReadPathFile(const std::string& path, std::string& bytes);

@@ -1,4 +1,4 @@
-# Shared by tools/run and tools/test: find the checkout, check the packages
+# Shared by tools/run, tools/test and tools/package: find the checkout, check the packages
 # the build needs, configure a build folder and build into it when anything
 # changed.
 set -eu
@@ -22,14 +22,20 @@ check_packages() {
   fi
 }
 
-# build_program [cmake-options...] [-- build-options...]: checks the packages
-# of the program's build, configures $build with the options the first time
-# and builds it (all targets, or those the build options name).
-build_program() {
+# The packages of the program's build.
+need_build_packages() {
   need cmake cmake
   need c++ g++
   # The terminal is driven through terminfo alone: term.h and libtinfo.
   need /usr/include/term.h libncurses-dev
+  need /usr/include/unicode/translit.h libicu-dev
+}
+
+# build_program [cmake-options...] [-- build-options...]: checks the packages
+# of the program's build, configures $build with the options the first time
+# and builds it (all targets, or those the build options name).
+build_program() {
+  need_build_packages
   check_packages
   local configure=()
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do

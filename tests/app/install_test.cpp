@@ -1,43 +1,25 @@
 // The installed program: cmake --install into a temporary prefix puts the
-// program, the help text and the manual page where a Linux user looks for
-// them, and the installed program, started by name from a directory that
-// has nothing of it, shows the installed help text on F1.
+// program, the help text, the manual page, the desktop entry and the bash
+// completion where a Linux user and the desktop look for them, and the installed program, started by name from a
+// directory that has nothing of it, shows the installed help text on F1.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/app/program_checks.h"
 #include "tests/app/program_files.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/install.h"
 
 namespace faults {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// A value from the build's CMakeCache.txt ("" when missing).
-std::string CacheValue(const std::string& build, const std::string& name) {
-  std::ifstream cache(build + "/CMakeCache.txt");
-  std::string line;
-  while (std::getline(cache, line)) {
-    if (line.rfind(name + ":", 0) != 0) continue;
-    auto eq = line.find('=');
-    if (eq != std::string::npos) return line.substr(eq + 1);
-  }
-  return "";
-}
+using testing_support::ReadWhole;
 
 // A viewer that writes its arguments, one a line, to the file named.
 std::string RecordingViewer(const std::string& record) {
@@ -46,21 +28,16 @@ std::string RecordingViewer(const std::string& record) {
 
 TEST(Install, TheInstalledProgramFindsItsHelpFromAnyDirectory) {
   testing_support::TempDir dir;
-  const std::string build = fs::path(RINGLORE_BINARY).parent_path();
-  const std::string cmake = CacheValue(build, "CMAKE_COMMAND");
-  ASSERT_FALSE(cmake.empty()) << "no CMAKE_COMMAND in " << build << "/CMakeCache.txt";
+  const std::string build = testing_support::BuildDir();
   const std::string prefix = dir.path() + "/prefix";
-  const std::string log = dir.path() + "/install.log";
-  ASSERT_EQ(std::system((testing_support::ShellQuoted(cmake) + " --install " + testing_support::ShellQuoted(build) +
-                         " --prefix " + testing_support::ShellQuoted(prefix) + " >" +
-                         testing_support::ShellQuoted(log) + " 2>&1")
-                            .c_str()),
-            0)
-      << ReadWhole(log);
+  ASSERT_TRUE(testing_support::InstallInto(prefix));
 
   EXPECT_EQ(::access((prefix + "/bin/rlore").c_str(), X_OK), 0);
   EXPECT_EQ(ReadWhole(prefix + "/share/ringlore/README.DOC"), ReadWhole(build + "/README.DOC"));
   EXPECT_EQ(ReadWhole(prefix + "/share/man/man1/rlore.1"), ReadWhole(build + "/rlore.1"));
+  const std::string source = RINGLORE_SOURCE_DIR;
+  EXPECT_EQ(ReadWhole(prefix + "/share/applications/rlore.desktop"), ReadWhole(source + "/dist/rlore.desktop"));
+  EXPECT_EQ(ReadWhole(prefix + "/share/bash-completion/completions/rlore"), ReadWhole(source + "/dist/rlore.bash"));
 
   // Somewhere with a directory of its own and no help text.
   const std::string elsewhere = dir.path() + "/elsewhere";

@@ -24,7 +24,8 @@ struct Records {
   std::vector<std::string> records;
   int without_number = 0;
   int cut = 0;
-  std::string error;  // "line N: why"
+  int transliterated = 0;  // contacts whose name was transliterated
+  std::string error;       // "line N: why"
 };
 
 inline Records RecordsOfFile(const std::string& bytes) {
@@ -37,8 +38,9 @@ inline Records RecordsOfFile(const std::string& bytes) {
   for (const contacts::Contact& c : read.contacts) {
     contacts::ContactRecords r = contacts::RecordsOf(c);
     out.records.insert(out.records.end(), r.records.begin(), r.records.end());
+    for (int cut : r.cuts) out.cut += cut;
     out.without_number += r.no_number;
-    out.cut += r.fields_cut;
+    out.transliterated += r.transliterated;
   }
   return out;
 }

@@ -109,14 +109,25 @@ TEST(CsvReader, FaultsNameTheLine) {
     std::string file;
     std::string error;
   };
+  const std::string expected =
+      " (Ringlore reads a CSV whose first line names a name column and a phone column, such as Name,Phone or First "
+      "Name,Last Name,Mobile Phone)";
   const Case cases[] = {
-      {"Email,Phone\na@b,1\n", "line 1: no name column in the header"},
-      {"Name,Email\nA,a@b\n", "line 1: no phone column in the header"},
+      {"Email,Phone\na@b,1\n", "line 1: no name column in the header" + expected},
+      {"Name,Email\nA,a@b\n", "line 1: no phone column in the header" + expected},
+      // A file without a header: its first row is read as one.
+      {"Jane Doe,555 0100\nJohn Roe,555 0101\n", "line 1: no name column in the header" + expected},
       {"\n\nName,Phone\nA,\"1\n", "line 4: quoted field without its closing quote"},
-      {" \r\n\r\n", "line 1: the file is empty"},
-      {"", "line 1: the file is empty"},
   };
   for (const Case& c : cases) EXPECT_EQ(RecordsOfFile(c.file).error, c.error) << c.file;
+}
+
+TEST(CsvReader, AnEmptyFileHoldsNoContacts) {
+  for (std::string file : {"", " \r\n\r\n", "\xEF\xBB\xBF", "\xFF\xFE"}) {
+    Records got = RecordsOfFile(file);
+    EXPECT_EQ(got.error, "") << file;
+    EXPECT_TRUE(got.records.empty()) << file;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // rlore --import in-process, in a temporary directory: the blank entry of
-// a new PHONELIS, duplicates, and every failure leaving PHONELIS as it was.
+// a new PHONELIS, duplicates, the summary line, and every failure leaving
+// PHONELIS as it was.
 #include <gtest/gtest.h>
 
 #include "app/contacts_command.h"
@@ -84,7 +85,8 @@ TEST(ImportCommand, ABrokenOrUnreadableFileChangesNothing) {
       {"card without its end", "cut.vcf", "BEGIN:VCARD\nFN:A\nTEL:1\nEND:VCARD\nBEGIN:VCARD\nFN:B\nTEL:2\n",
        "rlore: cut.vcf: line 5: card without END:VCARD; nothing was imported\n"},
       {"CSV with no phone column", "mail.csv", "Name,E-mail\nA,a@b\n",
-       "rlore: mail.csv: line 1: no phone column in the header; nothing was imported\n"},
+       "rlore: mail.csv: line 1: no phone column in the header (Ringlore reads a CSV whose first line names a name "
+       "column and a phone column, such as Name,Phone or First Name,Last Name,Mobile Phone); nothing was imported\n"},
       {"CSV with an open quote", "open.csv", "Name,Phone\nA,\"1\n",
        "rlore: open.csv: line 2: quoted field without its closing quote; nothing was imported\n"},
       {"missing file", "gone.vcf", nullptr, "rlore: gone.vcf: no such file; nothing was imported\n"},
@@ -124,6 +126,13 @@ TEST(ImportCommand, NothingIsAddedPastAThousandEntries) {
   EXPECT_EQ(dir.Read("PHONELIS").substr(0, 6), "1000\r\n");
 }
 
+// A count line and as many records, each naming its number.
+std::string ManyRecords(int count, int records) {
+  std::string file = std::to_string(count) + "\r\n";
+  for (int i = 1; i <= records; ++i) file += RecordText("E" + std::to_string(i), std::to_string(i)) + "\r\n";
+  return file;
+}
+
 TEST(ImportCommand, ADamagedDirectoryIsLeftAlone) {
   struct Case {
     std::string damaged, err;
@@ -135,6 +144,7 @@ TEST(ImportCommand, ADamagedDirectoryIsLeftAlone) {
        "rlore: PHONELIS: the file holds more entries than its count line (1) says; it is left as it is\n"},
       {"x1\r\n" + RecordText("A", "1") + "\r\n",
        "rlore: PHONELIS: the count line is not a number; it is left as it is\n"},
+      {ManyRecords(1500, 1001), "rlore: PHONELIS: the file holds more than 1000 entries; it is left as it is\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -145,6 +155,62 @@ TEST(ImportCommand, ADamagedDirectoryIsLeftAlone) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(dir.Read("PHONELIS"), c.damaged);
   }
+}
+
+TEST(ImportCommand, AnEmptyFileOfEitherKindAddsNothing) {
+  // An empty directory exports an empty .vcf; that file imports again.
+  TempDir source;
+  source.Write("PHONELIS", "0\r\n");
+  ASSERT_EQ(app::ExportDirectory("empty.vcf", app::ExportFormat::kByName).exit_code, 0);
+  std::string exported = source.Read("empty.vcf");
+  for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+           {"empty.vcf", exported}, {"blank.csv", " \r\n\r\n"}, {"bom.csv", "\xEF\xBB\xBF"}}) {
+    TempDir dir;
+    std::string before = FileOf({RecordText("Kept", "9")});
+    dir.Write("PHONELIS", before);
+    dir.Write(name, bytes);
+    app::CommandResult r = app::ImportContacts({name});
+    EXPECT_EQ(r.exit_code, 0) << name;
+    EXPECT_EQ(r.err, "") << name;
+    EXPECT_EQ(r.out, name + ": 0 entries added, 0 duplicates skipped, 0 contacts without a number, 0 fields cut\n");
+    EXPECT_EQ(dir.Read("PHONELIS"), before) << name;
+  }
+}
+
+TEST(ImportCommand, TheSummaryCountsWhatWasAdded) {
+  // A record cut to fit that is already in the directory is a duplicate:
+  // its cut field is not counted. A name in another script counts as
+  // transliterated once for the contact, not once a number.
+  const std::string long_name = "A name of more than twenty-one";
+  TempDir dir;
+  dir.Write("PHONELIS", FileOf({RecordText("A name of more than t", "1")}));
+  dir.Write("c.csv", "Name,Phone,Mobile\n" + long_name + ",1,2\n\xD0\x9E\xD0\xBB\xD1\x8C\xD0\xB3\xD0\xB0,3,4\n");
+  app::CommandResult r = app::ImportContacts({"c.csv"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "c.csv: 3 entries added, 1 duplicate skipped, 0 contacts without a number, 1 field cut, 1 name "
+            "transliterated\n");
+  EXPECT_EQ(dir.Read("PHONELIS"),
+            FileOf({RecordText("A name of more than t", "1"), RecordText("A name of more than t", "2", "mobile"),
+                    RecordText("Ol'ga", "3"), RecordText("Ol'ga", "4", "mobile")}));
+}
+
+TEST(ImportCommand, StopsReadingOnceTheFilesHoldMoreThanADirectory) {
+  // The import stops after the 1001st new entry, as no directory could
+  // take them, and says so: the open quote at the end of the file and the
+  // next file are not read.
+  TempDir dir;
+  std::string rows = "Name,Phone\n";
+  for (int i = 0; i < 200000; ++i) rows += "N" + std::to_string(i) + "," + std::to_string(i) + "\n";
+  dir.Write("many.csv", rows + "\"never closed\n");
+  dir.Write("later.csv", "not read");
+  app::CommandResult r = app::ImportContacts({"many.csv", "later.csv"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "rlore: the directory has room for 1000 more entries of the 1000, the files have more than 1000 new "
+            "entries; nothing was imported, PHONELIS is unchanged\n");
+  EXPECT_FALSE(dir.Exists("PHONELIS"));
 }
 
 TEST(ImportCommand, CutFieldsAreCounted) {

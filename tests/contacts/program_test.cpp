@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,9 +52,13 @@ TEST(Program, ImportsStandardInputAndExportsToStandardOutput) {
   r = Rlore(dir, "--export=all.vcf");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, "all.vcf: 1 entry written\n");
+  // The UID is made from the record and its place; it must not change
+  // from one version to the next, or an address book would take every
+  // card for a new one.
   EXPECT_EQ(dir.Read("all.vcf"),
-            "BEGIN:VCARD\r\nVERSION:4.0\r\nPRODID:-//Ringlore//NONSGML "
-            "Ringlore//EN\r\nFN:Mo\r\nTEL;VALUE=text:555\r\nNOTE:cell\r\nEND:VCARD\r\n");
+            "BEGIN:VCARD\r\nVERSION:4.0\r\nPRODID:-//Ringlore//NONSGML Ringlore//EN\r\n"
+            "UID:urn:uuid:b24869cf-9233-80bd-8eb9-eb5106036136\r\nFN:Mo\r\nTEL;VALUE=text;TYPE=cell:555\r\n"
+            "END:VCARD\r\n");
 }
 
 TEST(Program, ABrokenFileEndsWithCodeOneAndPhonelisUnchanged) {
@@ -85,6 +91,113 @@ TEST(Program, AnImportWaitsForNoOtherRunAndChangesNothingMeanwhile) {
   EXPECT_EQ(dir.Read("PHONELIS"), before);
   // Once it is given back the import goes ahead.
   EXPECT_EQ(Rlore(dir, "--import a.vcf").exit_code, 0);
+}
+
+TEST(Program, ImportsFromAPipeOrAFifo) {
+  TempDir dir;
+  dir.Write("card", kCard);
+  ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+  // A FIFO whose writer comes after the import opened it, and a pipe named
+  // by its descriptor, as <(iconv ...) names one.
+  struct Case {
+    const char* what;
+    std::string args, shown;
+  };
+  const Case cases[] = {
+      {"a FIFO", "--import fifo & sleep 0.2; cat card >fifo; wait $!", "fifo"},
+      {"a pipe", "--import /proc/self/fd/3 3<&0 <card", "/proc/self/fd/3"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir.path() + "/PHONELIS");
+    std::string command = "cd " + ShellQuoted(dir.path()) + " && cat card | { " + ShellQuoted(RINGLORE_BINARY) + " " +
+                          c.args + "; } >.out 2>.err";
+    EXPECT_EQ(std::system(command.c_str()), 0) << c.what << ": " << dir.Read(".err");
+    EXPECT_EQ(dir.Read(".out"),
+              c.shown + ": 1 entry added, 0 duplicates skipped, 0 contacts without a number, 0 fields cut\n")
+        << c.what;
+    EXPECT_EQ(dir.Read("PHONELIS"), FileOf({RecordText("Mo", "555", "cell")})) << c.what;
+  }
+  // PHONELIS itself must be a regular file.
+  std::filesystem::remove(dir.path() + "/PHONELIS");
+  ASSERT_EQ(::mkfifo((dir.path() + "/PHONELIS").c_str(), 0600), 0);
+  Ran r = Rlore(dir, "--import card");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("PHONELIS"), std::string::npos) << r.err;
+}
+
+// The inputs of the memory test, made when asked for: the test's own
+// memory is the program's at the fork, so it must hold none of them then.
+std::string LargeInput(const std::string& file) {
+  std::string bytes;
+  if (file == "rows.csv") {
+    bytes = "Name,Phone\n";
+    for (int i = 0; i < 1000000; ++i) bytes += "N,\n";
+  } else if (file == "numbered.csv") {
+    bytes = "Name,Phone\n";
+    for (int i = 0; i < 300000; ++i) bytes += "N,1" + std::to_string(i) + "\n";
+  } else {
+    bytes = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Photo\r\nTEL:1\r\nPHOTO;ENCODING=b;TYPE=JPEG:";
+    for (int i = 0; i < 30000; ++i) bytes += std::string(72, 'A') + "\r\n ";
+    bytes += "A\r\nEND:VCARD\r\n";
+    for (int i = 0; i < 100000; ++i)
+      bytes += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:N" + std::to_string(i) + "\r\nEND:VCARD\r\n";
+  }
+  return bytes;
+}
+
+TEST(Program, ImportsLargeFilesInLittleMemory) {
+  // The whole input is read, a contact at a time: a million CSV rows of
+  // names without numbers, a vCard of 100,000 cards and a 2 MB photo; or
+  // reading stops after the 1001st new entry. The program's peak memory
+  // stays within a few times its input.
+  struct Case {
+    std::string file, out;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"rows.csv", "rows.csv: 0 entries added, 0 duplicates skipped, 1000000 contacts without a number, 0 fields cut\n",
+       0},
+      {"numbered.csv", "", 1},
+      {"cards.vcf", "cards.vcf: 1 entry added, 0 duplicates skipped, 100000 contacts without a number, 0 fields cut\n",
+       0},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    double input_mb = 0;
+    {
+      std::string bytes = LargeInput(c.file);
+      dir.Write(c.file, bytes);
+      input_mb = bytes.size() / 1048576.0;
+    }
+    pid_t child = ::fork();
+    if (child == 0) {
+      int out = ::open(".out", O_WRONLY | O_CREAT | O_TRUNC, 0600), err = ::open(".err", O_WRONLY | O_CREAT, 0600);
+      ::dup2(out, 1);
+      ::dup2(err, 2);
+      ::execl(RINGLORE_BINARY, "rlore", "--import", c.file.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+    EXPECT_EQ(WEXITSTATUS(status), c.exit_code) << c.file << ": " << dir.Read(".err");
+    if (c.exit_code == 0) {
+      EXPECT_EQ(dir.Read(".out"), c.out);
+    }
+    // The peak includes what the test held when it forked (a few MB).
+    double peak_mb = usage.ru_maxrss / 1024.0;
+    EXPECT_LT(peak_mb, 20 + 4 * input_mb) << c.file << " of " << input_mb << " MB";
+  }
+}
+
+TEST(Program, ASecondExportIsAWrongCommandLine) {
+  TempDir dir;
+  dir.Write("PHONELIS", FileOf({RecordText("A", "1")}));
+  Ran r = Rlore(dir, "--export a.vcf --export b.vcf");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), "rlore: option '--export' goes once: one export writes one file\n");
+  EXPECT_FALSE(dir.Exists("a.vcf"));
+  EXPECT_FALSE(dir.Exists("b.vcf"));
 }
 
 TEST(Program, UsageHelpAndVersion) {

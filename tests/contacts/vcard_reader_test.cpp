@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {RecordText("A", "1", "fax"), RecordText("A", "2")}},
         CardCase{"TYPE lists, quoted or repeated",
                  Card("4.0", "FN:A|TEL;TYPE=\"voice,home\":1|TEL;TYPE=x-foo;TYPE=WORK:2"),
-                 {RecordText("A", "1", "home"), RecordText("A", "2", "work")}},
+                 {RecordText("A", "1", "home"), RecordText("A", "2", "work foo")}},
         CardCase{"tel: dropped from a URI, kept in text",
                  Card("4.0", "FN:A|TEL;VALUE=uri:tel:+1-555|TEL;VALUE=text:tel:9"),
                  {RecordText("A", "+1-555"), RecordText("A", "tel:9")}},
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
             "a group's label only for its own number",
             Card("3.0",
                  "FN:A|item1.TEL:1|item2.TEL:2|item1.X-ABLabel:Dad's Office|item2.X-ABLabel:_$!<HomeFAX>!$_|TEL:3"),
-            {RecordText("A", "1", "dad's office"), RecordText("A", "2", "homefax"), RecordText("A", "3")}},
+            {RecordText("A", "1", "dad's office"), RecordText("A", "2", "home fax"), RecordText("A", "3")}},
         CardCase{"quoted-printable soft breaks in a name",
                  Card("2.1", "FN;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:Bj=C3=|=B6rn =|Borg|TEL:1"),
                  {RecordText("Bj\x94rn Borg", "1")}},
@@ -119,6 +119,11 @@ TEST(VcardReader, ACardWithoutEndIsAFaultAtItsBeginLine) {
       {"BEGIN:VCARD\nFN:A\nBEGIN:VCARD\nFN:B\nEND:VCARD\n", "line 1: card without END:VCARD"},
       // The QP soft break of the last line must not hide the missing end.
       {"\n\nBEGIN:VCARD\nNOTE;QUOTED-PRINTABLE:x=\n", "line 3: card without END:VCARD"},
+      // An agent's nested card ends, the card around it does not; or the
+      // nested card itself never ends.
+      {"BEGIN:VCARD\nFN:A\nAGENT:\nBEGIN:VCARD\nFN:B\nEND:VCARD\nTEL:1\n", "line 1: card without END:VCARD"},
+      {"BEGIN:VCARD\nFN:A\nAGENT:\nBEGIN:VCARD\nFN:B\nTEL:1\nEND:VCARD\n", "line 1: card without END:VCARD"},
+      {"x\nitem1.BEGIN:VCARD\nFN:A\n", "line 2: card without END:VCARD"},
   };
   for (const Case& c : cases) EXPECT_EQ(RecordsOfFile(c.file).error, c.error) << c.file;
 }
