@@ -83,11 +83,6 @@ void Letter(char key) {
 }
 
 void Pass() {
-  // A screen update copies the frame line over the row-25 clock; the DOS
-  // program's clock stayed away until the next second. Putting it back at
-  // once keeps it from blinking out after every key, and the terminal is
-  // sent only what the key changed.
-  if (window::ClockIsOn()) modem::CallTimer();
   if (core::State.StartupModemFlag) {
     core::State.StartupModemFlag = false;
     modem::ModemSetUp(modem::AfterSetUp::kFirstPass, false);

@@ -74,6 +74,20 @@ _rlore_serial_devices() {
   return 0
 }
 
+# The lines of $1 that begin with $2, each after $3. (compgen -W would
+# expand each word as the shell does, $(...) included, and the names of
+# devices are not ours.)
+_rlore_matching() {
+  local word
+  while IFS= read -r word; do
+    case $word in
+      "$2"*) [ -n "$word" ] && printf '%s\n' "$3$word" ;;
+    esac
+  done <<END
+$1
+END
+}
+
 # Bash shows candidates as file names (a slash after a folder, special
 # characters quoted) only when told so; zsh's bashcompinit is told once, at
 # registration.
@@ -96,10 +110,10 @@ _rlore_complete_operand() {
       ;;
     device)
       _rlore_as_files
-      COMPREPLY=($(compgen -P "$3" -W "$_rlore_ports
-$(_rlore_serial_devices)" -- "$2"))
+      COMPREPLY=($(_rlore_matching "$_rlore_ports
+$(_rlore_serial_devices)" "$2" "$3"))
       ;;
-    format) COMPREPLY=($(compgen -P "$3" -W "$_rlore_formats" -- "$2")) ;;
+    format) COMPREPLY=($(_rlore_matching "$_rlore_formats" "$2" "$3")) ;;
     *) COMPREPLY=() ;;
   esac
 }
@@ -157,10 +171,10 @@ _rlore() {
   esac
 
   case $cur in
-    -*) COMPREPLY=($(compgen -W "$(_rlore_option_names)" -- "$cur")) ;;
-    /*) COMPREPLY=($(compgen -W "$_rlore_dos_switches" -- "$cur")) ;;
-    '') COMPREPLY=($(compgen -W "$(_rlore_option_names)
-$_rlore_dos_switches" -- "$cur")) ;;
+    -*) COMPREPLY=($(_rlore_matching "$(_rlore_option_names)" "$cur")) ;;
+    /*) COMPREPLY=($(_rlore_matching "$_rlore_dos_switches" "$cur")) ;;
+    '') COMPREPLY=($(_rlore_matching "$(_rlore_option_names)
+$_rlore_dos_switches" "$cur")) ;;
   esac
   return 0
 }

@@ -114,22 +114,24 @@ TEST(Completion, RegistersItsFunctionForRlore) {
 }
 
 // In a mount namespace with a tmpfs of its own over /dev: a few serial
-// devices and a device that is none.
+// devices, devices that are none, and a name that holds a command.
 TEST(Completion, OffersTheSerialDevicesThatExist) {
   const std::string devices =
       "mount -t tmpfs none /dev && mkdir -p /dev/serial/by-id && "
-      "touch /dev/ttyS0 /dev/ttyUSB0 /dev/ttyACM1 /dev/serial/by-id/usb-Example_Modem-if00 /dev/tty0 /dev/sda";
+      "touch /dev/ttyS0 /dev/ttyUSB0 /dev/ttyACM1 /dev/serial/by-id/usb-Example_Modem-if00 /dev/tty0 /dev/sda "
+      "'/dev/ttyUSB1$(echo ran >&2)'";
+  // What the completion offers, "ran" if the command in the name ran, and
+  // "mounted".
   auto in_namespace = [&](const Words& words) {
-    return Offered(ShellOutput("unshare -m sh -c " +
-                               ShellQuoted(devices + " && echo mounted && " + CompletionCommand(words)) + " 2>&1"));
+    return Offered(ShellOutput(
+        "unshare -m sh -c " + ShellQuoted(devices + " && " + CompletionCommand(words) + " && echo mounted") + " 2>&1"));
   };
-  Words all = in_namespace({"rlore", "--check-modem", ""});
-  ASSERT_TRUE(std::find(all.begin(), all.end(), "mounted") != all.end())
-      << "no mount namespace with a /dev of its own (unshare -m needs root)";
-  all.erase(std::find(all.begin(), all.end(), "mounted"));
-  EXPECT_EQ(all, (Words{"/dev/serial/by-id/usb-Example_Modem-if00", "/dev/ttyACM1", "/dev/ttyS0", "/dev/ttyUSB0",
-                        "COM1", "COM2", "COM3", "COM4"}));
-  EXPECT_EQ(in_namespace({"rlore", "--check-modem", "/dev/ttyU"}), (Words{"/dev/ttyUSB0", "mounted"}));
+  EXPECT_EQ(in_namespace({"rlore", "--check-modem", ""}),
+            (Words{"/dev/serial/by-id/usb-Example_Modem-if00", "/dev/ttyACM1", "/dev/ttyS0", "/dev/ttyUSB0",
+                   "/dev/ttyUSB1$(echo ran >&2)", "COM1", "COM2", "COM3", "COM4", "mounted"}))
+      << "(without \"mounted\": no mount namespace with a /dev of its own; unshare -m needs root)";
+  EXPECT_EQ(in_namespace({"rlore", "--check-modem", "/dev/ttyU"}),
+            (Words{"/dev/ttyUSB0", "/dev/ttyUSB1$(echo ran >&2)", "mounted"}));
 }
 
 // The screen after the set-up line: cleared, its "ready", and the prompt.
