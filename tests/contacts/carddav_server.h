@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -105,7 +106,9 @@ class CardDavServer {
 inline int Shell(const std::string& command, std::string& output) {
   std::string file = std::filesystem::temp_directory_path().string() + "/ringlore-shell-" + std::to_string(::getpid());
   int status = std::system((command + " >" + testing_support::ShellQuoted(file) + " 2>&1").c_str());
-  output = ReadText(file);
+  std::ifstream in(file, std::ios::binary);
+  output.assign(std::istreambuf_iterator<char>(in), {});
+  in.close();
   std::filesystem::remove(file);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
