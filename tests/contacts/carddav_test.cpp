@@ -24,7 +24,7 @@ std::vector<std::string> Entries(const Machine& m) {
   auto slots = std::make_unique<core::DirectorySlots>();
   core::DirectoryRead read = core::ParseDirectory(m.Read("PHONELIS"), *slots);
   std::vector<std::string> out;
-  for (int i = 1; i <= read.count; ++i) out.push_back((*slots)[i].substr(0, core::kStoredLength));
+  for (int i = 1; i <= read.count; ++i) out.push_back(core::EntryRecord((*slots)[i]));
   return out;
 }
 

@@ -55,7 +55,7 @@ std::vector<std::string> Entries(const TempDir& dir) {
   auto slots = std::make_unique<core::DirectorySlots>();
   core::DirectoryRead read = core::ParseDirectory(dir.Read("PHONELIS"), *slots);
   std::vector<std::string> out;
-  for (int i = 1; i <= read.count; ++i) out.push_back((*slots)[i].substr(0, core::kStoredLength));
+  for (int i = 1; i <= read.count; ++i) out.push_back(core::EntryRecord((*slots)[i]));
   return out;
 }
 
