@@ -2,8 +2,12 @@
 // leaving the program.
 #include "app/main_loop.h"
 
+#include <string>
+#include <utility>
+
 #include "accessories/accessories.h"
 #include "app/app_state.h"
+#include "app/dial_at_start.h"
 #include "app/features.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
@@ -92,6 +96,11 @@ void Pass() {
     window::WinHide(1, 1);
     window::ScreenUpdate();
   }
+  if (!State.DialAtStart.empty()) {
+    const std::string given = std::move(State.DialAtStart);
+    State.DialAtStart.clear();
+    DialGivenNumber(given);
+  }
   const std::string key = core::NextKey("\xB3Moving");
   if (window::State.HelpRequested) return;
   if (key == "\x1B") LeaveProgram();
@@ -124,6 +133,9 @@ void MainLoop() {
       for (;;) Pass();
     } catch (const window::ContinueAtMain&) {
     } catch (const window::ContinueAtSetupMenu&) {
+      // A modem that did not answer the start-up set-up cannot dial the
+      // number given on the command line either.
+      State.DialAtStart.clear();
       open_setup_menu = true;
     }
   }
