@@ -26,6 +26,11 @@ void RemoveEventHook(int id);
 // Forgets every hook (tests).
 void RemoveEventHooksForTest();
 
+// Runs the clock for a second that began (the clock handler while the
+// clock is on); the platform's own waits (a print command's end) run it
+// through Platform::SetSecondHandler.
+void ServeSecond();
+
 // Runs another program that takes the terminal (the shell, the viewer).
 // Meanwhile the platform goes on serving the hooks the serial line's bytes
 // and their timers, with TerminalAway() true: a hook logs what it must and
