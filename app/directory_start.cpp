@@ -1,6 +1,7 @@
 // Start-up from the clock event on: settings, directory, main screen,
 // modem message, main loop.
 #include "app/app_state.h"
+#include "app/live_sync.h"
 #include "app/main_loop.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
@@ -28,6 +29,7 @@ void StartDirectory() {
     core::LoadDirectory();
   } catch (const window::ContinueAtMain&) {
   }
+  StartLiveSync(State.VdirFolder);
   DrawMainScreen();
   core::State.CurrentEntry = 1;
   modem::ShowModemStartMessage();
