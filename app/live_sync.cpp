@@ -47,7 +47,7 @@ bool SaveRecords(const std::vector<std::string>& records) {
 int SameEntry(const std::string& record, int current) {
   int best = 0;
   for (int i = 1; i <= core::State.EntryCount; ++i) {
-    if (core::State.Directory[i].substr(0, core::kStoredLength) != record) continue;
+    if (core::EntryRecord(core::State.Directory[i]) != record) continue;
     if (best == 0 || std::abs(i - current) < std::abs(best - current)) best = i;
   }
   if (best > 0) return best;
@@ -66,7 +66,7 @@ std::string Told(const contacts::SyncOutcome& outcome) {
 bool RunSync() {
   if (!live || core::State.DirectoryUnreadable) return false;
   const int current = core::State.CurrentEntry;
-  const std::string record = core::State.Directory[current].substr(0, core::kStoredLength);
+  const std::string record = core::EntryRecord(core::State.Directory[current]);
   std::vector<std::string> records = contacts::DirectoryRecords(core::State.Directory, core::State.EntryCount);
   contacts::SyncOutcome outcome = live->sync.Run(records, {}, SaveRecords);
   if (outcome.directory_changed) core::State.CurrentEntry = SameEntry(record, current);
