@@ -38,8 +38,7 @@ std::string ReadFile(const std::string& path) {
   return bytes;
 }
 
-std::string Card(const std::string& uid, const std::string& family, const std::string& given,
-                 const std::string& tel) {
+std::string Card(const std::string& uid, const std::string& family, const std::string& given, const std::string& tel) {
   return "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + uid + "\r\nFN:" + given + " " + family + "\r\nN:" + family + ";" +
          given + ";;;\r\nTEL;TYPE=WORK:" + tel + "\r\nEND:VCARD\r\n";
 }
@@ -110,7 +109,8 @@ TEST_F(LiveSync, WhatAnotherProgramWritesShowsWithoutAKey) {
   // A card deleted there takes its entry off the screen, and out of PHONELIS.
   ASSERT_EQ(std::remove((folder_ + "/a.vcf").c_str()), 0);
   EXPECT_TRUE(Gone("Berg, Ann")) << pane_->Capture();
-  EXPECT_TRUE(pane_->WaitFor([&](const std::string&) { return dir_.Read("PHONELIS").find("Berg") == std::string::npos; }));
+  EXPECT_TRUE(
+      pane_->WaitFor([&](const std::string&) { return dir_.Read("PHONELIS").find("Berg") == std::string::npos; }));
   pane_->SendKeys("Escape");
   EXPECT_EQ(pane_->WaitForExit(10), 0);
 }
@@ -133,8 +133,11 @@ TEST_F(LiveSync, AnEditOnTheScreenRewritesOnlyThatNumber) {
   pane_->SendKeys("Enter");
   pane_->SendKeys("Enter");
   // PHONELIS is written first, the card with the same save.
-  ASSERT_TRUE(pane_->WaitFor([&](const std::string&) { return dir_.Read("PHONELIS").find("555-7777") != std::string::npos; }));
-  ASSERT_TRUE(pane_->WaitFor([&](const std::string&) { return ReadFile(folder_ + "/phone-card-1.vcf").find("555-1234") == std::string::npos; }, 5));
+  ASSERT_TRUE(
+      pane_->WaitFor([&](const std::string&) { return dir_.Read("PHONELIS").find("555-7777") != std::string::npos; }));
+  ASSERT_TRUE(pane_->WaitFor(
+      [&](const std::string&) { return ReadFile(folder_ + "/phone-card-1.vcf").find("555-1234") == std::string::npos; },
+      5));
   const std::string card = ReadFile(folder_ + "/phone-card-1.vcf");
   EXPECT_NE(card.find("TEL;TYPE=CELL:555-7777\r\n"), std::string::npos) << card;
   // Everything else is as the phone wrote it.
@@ -160,11 +163,13 @@ TEST_F(LiveSync, AnEditOnTheScreenRewritesOnlyThatNumber) {
     return n;
   };
   // The typed name shows before the save: the file tells when it is done.
-  ASSERT_TRUE(pane_->WaitFor([&](const std::string&) { return dir_.Read("PHONELIS").find("Smith, Ann") != std::string::npos; }));
+  ASSERT_TRUE(pane_->WaitFor(
+      [&](const std::string&) { return dir_.Read("PHONELIS").find("Smith, Ann") != std::string::npos; }));
   EXPECT_TRUE(pane_->WaitFor([&](const std::string&) { return cards() == 2; }, 5));
   pane_->SendKeys("DC");
   pane_->SendText("y");
-  ASSERT_TRUE(pane_->WaitFor([&](const std::string&) { return dir_.Read("PHONELIS").find("Smith, Ann") == std::string::npos; }));
+  ASSERT_TRUE(pane_->WaitFor(
+      [&](const std::string&) { return dir_.Read("PHONELIS").find("Smith, Ann") == std::string::npos; }));
   EXPECT_TRUE(pane_->WaitFor([&](const std::string&) { return cards() == 1; }, 5));
   pane_->SendKeys("Escape");
   EXPECT_EQ(pane_->WaitForExit(10), 0);
