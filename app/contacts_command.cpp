@@ -40,7 +40,8 @@ std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& mis
   if (missing)
     bytes = core::NewDirectoryFile();
   else if (read != platform::ReadResult::kOk)
-    return "PHONELIS: cannot be read";
+    return read == platform::ReadResult::kNoPermission ? "PHONELIS: cannot be read: permission denied"
+                                                       : "PHONELIS: cannot be read";
   slots.fill(std::string(core::kEntryLength, ' '));
   core::DirectoryRead parsed = core::ParseDirectory(bytes, slots);
   count = parsed.count;
@@ -60,7 +61,7 @@ bool ReadInput(const std::string& file, std::string& bytes, std::string& why) {
   }
   platform::ReadResult read = platform::ReadPathFile(file, bytes);
   if (read == platform::ReadResult::kOk) return true;
-  why = read == platform::ReadResult::kMissing ? "no such file" : "cannot be read (not a readable file)";
+  why = read == platform::ReadResult::kMissing ? "no such file" : "cannot be read: " + platform::WhyUnreadable(file);
   return false;
 }
 
@@ -168,8 +169,9 @@ CommandResult ImportContacts(const std::vector<std::string>& files) {
   if (!result.err.empty()) return {1, "", result.err};
   if (contacts::EntriesAdded(merge) > 0 || missing) {
     contacts::FinishMerge(merge, slots, count);
-    if (!platform::SaveDosFile(kDirectoryFile, core::FormatDirectory(slots, count)))
-      return Failed("PHONELIS: cannot be saved; it is unchanged");
+    std::string why;
+    if (!platform::SaveDosFile(kDirectoryFile, core::FormatDirectory(slots, count), &why))
+      return Failed("PHONELIS: cannot be saved: " + why + "; it is unchanged");
   }
   return result;
 }
@@ -192,7 +194,12 @@ CommandResult ExportDirectory(const std::string& file, ExportFormat format) {
     if (!uids[i].empty()) entries[i].uid = uids[i];
   std::string text = format == ExportFormat::kVcard ? contacts::WriteVcards(entries) : contacts::WriteCsv(entries);
   if (file == "-") return {0, text, ""};
-  if (!platform::SavePathFile(file, text)) return Failed(file + ": cannot be written");
+  std::string why;
+  bool to_standard_output = false;
+  if (!platform::WriteOutputFile(file, text, why, to_standard_output))
+    return Failed(file + ": cannot be written: " + why);
+  // Written into standard output, the count would join the entries.
+  if (to_standard_output) return {0, "", ""};
   return {0, file + ": " + Counted(static_cast<int>(entries.size()), "entry written", "entries written") + "\n", ""};
 }
 

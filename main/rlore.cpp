@@ -15,15 +15,17 @@
 #include "modem/modem.h"
 #include "platform/linux/directory_lock.h"
 #include "platform/linux/linux_platform.h"
+#include "platform/linux/standard_streams.h"
 #include "platform/platform.h"
 
 namespace {
 
 int Finish(const app::CommandResult& result) {
-  bool written = platform::WriteStandardOutput(result.out);
+  std::string why;
+  bool written = platform::WriteStandardOutput(result.out, &why);
   std::fputs(result.err.c_str(), stderr);
   if (!written) {
-    std::fputs("rlore: standard output: cannot be written\n", stderr);
+    std::fprintf(stderr, "rlore: standard output: cannot be written: %s\n", why.c_str());
     return 1;
   }
   return result.exit_code;
@@ -77,6 +79,7 @@ int RunOperation(const app::LongOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::OpenClosedStandardStreams();
   app::LongOptions options = app::TakeLongOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.error.empty()) {
     std::fprintf(stderr, "rlore: %s\n%s", options.error.c_str(), app::kLongUsage);
