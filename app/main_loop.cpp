@@ -9,6 +9,7 @@
 #include "app/app_state.h"
 #include "app/dial_at_start.h"
 #include "app/features.h"
+#include "app/live_sync.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
 #include "core/directory.h"
@@ -91,7 +92,7 @@ std::string MainScreenKey() {
     AtMain() { State.AtMainScreen = true; }
     ~AtMain() { State.AtMainScreen = false; }
   } at_main;
-  return core::NextKey("\xB3Moving");
+  return NextMainScreenKey("\xB3Moving");
 }
 
 void Pass() {
