@@ -221,12 +221,19 @@ class Planner {
                      .phone = phone};
       }
     }
-    for (size_t f = 0; f < folder_.size(); ++f) {
+    // New cards by the name of their first entry (their files' names are
+    // UIDs, in no useful order), each with its numbers in its order.
+    std::vector<int> fresh;
+    for (size_t f = 0; f < folder_.size(); ++f)
+      if (folder_[f].state_card < 0 && folder_[f].readable && !folder_[f].derived.records.empty())
+        fresh.push_back(static_cast<int>(f));
+    std::stable_sort(fresh.begin(), fresh.end(), [&](int x, int y) {
+      return folder_[x].derived.records.front() < folder_[y].derived.records.front();
+    });
+    for (int f : fresh) {
       const FolderCard& card = folder_[f];
-      if (card.state_card >= 0 || !card.readable) continue;
       for (size_t k = 0; k < card.derived.records.size(); ++k)
-        arrivals_.push_back(
-            {.folder = static_cast<int>(f), .phone = card.derived.phones[k], .record = card.derived.records[k]});
+        arrivals_.push_back({.folder = f, .phone = card.derived.phones[k], .record = card.derived.records[k]});
     }
   }
 

@@ -158,6 +158,7 @@ std::string ReadKey() { return NextEvent({platform::EventKind::kKey}).key; }
 void SetClockHandler(ClockHandler handler) {
   State.clockHandler = handler;
   State.clockDue = true;
+  platform::Current().SetSecondHandler(ServeSecond);
 }
 void ClockOn(bool on) { State.clockOn = on; }
 bool ClockIsOn() { return State.clockOn; }

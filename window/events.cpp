@@ -35,6 +35,8 @@ bool HookTakes(const Event& event) {
   return false;
 }
 
+}  // namespace
+
 // The clock runs once a second between steps. The second is taken even
 // while the clock is off, so that switching it on again does not fire at
 // once for a second long gone.
@@ -42,8 +44,6 @@ void ServeSecond() {
   State.clockDue = false;
   if (State.clockOn && State.clockHandler != nullptr) State.clockHandler();
 }
-
-}  // namespace
 
 Event NextEvent(EventKinds wanted, double until_ms) {
   EventKinds waited = wanted | HookKinds() | EventKinds{EventKind::kSecond};

@@ -25,6 +25,11 @@ void RemoveEventHook(int id);
 // Forgets every hook (tests).
 void RemoveEventHooksForTest();
 
+// Runs the clock for a second that began (the clock handler while the
+// clock is on); the platform's own waits (a print command's end) run it
+// through Platform::SetSecondHandler.
+void ServeSecond();
+
 // Waits ms milliseconds with only the clock served: keys stay typed ahead
 // and every other event stays pending for the next screen's wait.
 void WaitMs(double ms);

@@ -72,6 +72,10 @@ LinuxPlatform::LinuxPlatform() {
   // What the screen shows is sent before a print job can keep the program
   // waiting.
   printer_.SetBeforeWait([this] { Flush(); });
+  printer_.SetEachSecond([this] {
+    ServeSecondWithin(static_cast<long>(RealTime().tv_sec));
+    Flush();
+  });
 }
 
 LinuxPlatform::~LinuxPlatform() { Shutdown(); }
