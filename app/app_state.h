@@ -12,6 +12,9 @@ struct AppState {
   // rlore --dial's number or tel: URI, dialled by the first pass after the
   // modem set-up; "" for none.
   std::string DialAtStart;
+  // RINGLORE_VDIR: the folder of vCards kept in step while the screen
+  // runs; "" for none.
+  std::string VdirFolder;
 };
 
 extern AppState State;

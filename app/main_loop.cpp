@@ -9,6 +9,7 @@
 #include "app/app_state.h"
 #include "app/dial_at_start.h"
 #include "app/features.h"
+#include "app/live_sync.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
 #include "core/directory.h"
@@ -98,7 +99,7 @@ void Pass() {
     State.DialAtStart.clear();
     DialGivenNumber(given);
   }
-  const std::string key = core::NextKey("\xB3Moving");
+  const std::string key = NextMainScreenKey("\xB3Moving");
   if (window::State.HelpRequested) return;
   if (key == "\x1B") LeaveProgram();
   if (key == "\r") {

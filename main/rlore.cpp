@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "app/contacts_command.h"
 #include "app/dial_at_start.h"
 #include "app/long_options.h"
@@ -115,5 +116,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::SetCurrent(&linux_platform);
+  if (const char* vdir = std::getenv("RINGLORE_VDIR")) app::State.VdirFolder = vdir;
   return app::Run(line, options.dial);
 }
