@@ -3,6 +3,7 @@
 // flushed) and a sync with nothing to do over the 1000 cards; beside it
 // `khard list` of the same 1000 cards, each timed as a whole process in
 // the same run. Usage: sync_bench [path/to/rlore]
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,9 @@
 
 namespace {
 
+// The processor time (user and system) of the last Run, in microseconds.
+double last_cpu_us = 0;
+
 // Runs argv as a whole process, its output thrown away; its exit code.
 int Run(const std::vector<std::string>& argv) {
   std::fflush(nullptr);  // the child must not print what this one has not yet
@@ -32,7 +36,9 @@ int Run(const std::vector<std::string>& argv) {
     ::_exit(127);
   }
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  last_cpu_us = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -86,16 +92,20 @@ int main(int argc, char** argv) {
   }
   std::sort(firsts.begin(), firsts.end());
   double first_us = firsts[firsts.size() / 2];
+  std::vector<double> cpu;
   double nothing_us = bench::MedianMicros(51, [&] {
     if (Run(sync) != 0) std::abort();
+    cpu.push_back(last_cpu_us);
   });
+  std::sort(cpu.begin(), cpu.end());
   size_t cards = 0;
   for (const auto& e : std::filesystem::directory_iterator("book")) cards += e.path().extension() == ".vcf";
 
   std::printf("The contacts sync, whole processes, median:\n");
   std::printf("  rlore --sync, first sync of 1000 entries     %9.1f ms  (%zu cards written and flushed)\n",
               first_us / 1000, cards);
-  std::printf("  rlore --sync, nothing to do over 1000 cards  %9.1f ms  (goal: under 20 ms)\n", nothing_us / 1000);
+  std::printf("  rlore --sync, nothing to do over 1000 cards  %9.1f ms  (goal: under 20 ms; processor time %.1f ms)\n",
+              nothing_us / 1000, cpu[cpu.size() / 2] / 1000);
   if (!KhardFound()) {
     std::printf("  khard list of the same cards                         -  (khard is not installed)\n");
     return 0;
