@@ -9,6 +9,9 @@ namespace app {
 struct AppState {
   // Set by start-up with the modem message: the first pass hides window 1.
   bool ModemMessageFlag = false;
+  // The main screen waits for its key: an incoming call moves the
+  // highlight to its entry then.
+  bool AtMainScreen = false;
   // rlore --dial's number or tel: URI, dialled by the first pass after the
   // modem set-up; "" for none.
   std::string DialAtStart;

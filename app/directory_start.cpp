@@ -23,6 +23,7 @@ bool LoadDirectoryOnScreen() {
 void StartDirectory() {
   window::SetClockHandler(modem::CallTimer);
   window::SetEndCallHandler(modem::EndCall);
+  modem::SetCallEntryHandler(ShowCallEntry);
   window::ClockOn(true);
   core::AllocateDirectory();
   window::ScreenUpdate();

@@ -3,8 +3,9 @@
 // own work in-process. Usage: ringlore_bench [path/to/rlore]
 //
 // Figures: processor use and wake-ups per second (voluntary context
-// switches of all its threads) while idle (main screen, the call window)
-// and while a print command runs, bytes sent to the terminal,
+// switches of all its threads) while idle (main screen, the call window,
+// the main screen listening for calls) and while a print command runs,
+// bytes sent to the terminal,
 // latency and processor work per key, start-up time to the prompt,
 // load/save/sort/find of 1000 entries, peak memory. Where abook is
 // installed, its figures for the same list keys on 1000 entries stand in a
@@ -211,6 +212,20 @@ void IdleSeconds(Child& c, const std::string& label, int n) {
   Report(Column::kRinglore, label, before, UsageOf(c.pid), Seconds(Clock::now() - t0), bytes);
 }
 
+// Reads the modem's side until text came (the set-up's lines before it).
+bool ModemGot(int master, const std::string& text, double timeout_s) {
+  std::string got;
+  auto end = Clock::now() + std::chrono::duration<double>(timeout_s);
+  while (Clock::now() < end && got.find(text) == std::string::npos) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    char buf[256];
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n > 0) got.append(buf, static_cast<size_t>(n));
+  }
+  return got.find(text) != std::string::npos;
+}
+
 // P and Enter print the directory to a spooler command that takes the job
 // and works on it for four seconds; the program waits for it meanwhile,
 // its clock going on.
@@ -317,6 +332,13 @@ void RealProgram(const std::string& program) {
       IdleSeconds(d, "call window (connected)", 5);
     }
     Stop(d);
+    // Caller ID: the line is held open and listened on at the main screen.
+    Child l = Start(program, dir, {"/C"}, {std::string("RINGLORE_COM2=") + slave_name, "RINGLORE_CALLERID=AT+VCID=1"});
+    if (OpenMainScreen(l) && ModemGot(modem_master, "AT+VCID=1\r\n", 5)) {
+      [[maybe_unused]] ssize_t n = write(modem_master, "OK\r\n", 4);
+      IdleSeconds(l, "main screen, listening for calls", 5);
+    }
+    Stop(l);
     close(modem_master);
     close(modem_slave);
   }

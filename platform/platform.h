@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/events.h"
@@ -164,6 +165,14 @@ class Platform {
   // the watch's id (> 0), or -1 when the folder cannot be watched.
   virtual int WatchFolder(const std::string& /*path*/) { return -1; }
   virtual void UnwatchFolder(int /*id*/) {}
+  // While another program has the terminal (RunShell, RunViewer), events
+  // of these kinds (the serial line's bytes, timers) are handed to serve as
+  // they come; no key is read and nothing is drawn meanwhile. An empty set
+  // ends it.
+  void ServeWhileAway(EventKinds kinds, std::function<void(const Event&)> serve) {
+    away_kinds_ = kinds;
+    away_serve_ = std::move(serve);
+  }
 
   // --- Keyboard ---------------------------------------------------------
   // Replaces waiting keys with these (at most 15 are kept).
@@ -260,6 +269,8 @@ class Platform {
   // For the platform's own waits: runs the second handler when a second
   // began since the last one reported.
   void ServeSecondWithin(long second);
+  EventKinds away_kinds_;
+  std::function<void(const Event&)> away_serve_;
 
  private:
   bool insert_mode_ = false;

@@ -79,6 +79,13 @@ class LinuxPlatform : public Platform {
   void ReadTerminal();
   void ReadFolderChanges();
   void HandleSignals();
+  // While a child started by RunChild runs: the away service's events.
+  void ServeWhileChildRuns(pid_t pid, int& status);
+  // The signals' pipe: the signals read from it but a child's end, and
+  // putting them back.
+  static int SignalPipe();
+  static std::string TakeSignalsExceptChildren();
+  static void PutBackSignals(const std::string& signals);
 
   Terminal terminal_;
   KeyDecoder decoder_;
