@@ -13,7 +13,6 @@
 #include "app/main_screen.h"
 #include "app/startup.h"
 #include "core/directory.h"
-#include "core/key_wait.h"
 #include "core/state.h"
 #include "core/viewers.h"
 #include "modem/modem.h"

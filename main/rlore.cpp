@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   platform::OpenClosedStandardStreams();
   app::LongOptions options = app::TakeLongOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.error.empty()) {
-    std::fprintf(stderr, "rlore: %s\n%s", options.error.c_str(), app::kLongUsage);
+    std::fprintf(stderr, "rlore: %s\n%s", options.error.c_str(), app::LongUsage().c_str());
     return 2;
   }
   if (int code = RunOperation(options); code >= 0) return code;

@@ -80,8 +80,8 @@ std::string LinuxPlatform::TakeSignalsExceptChildren() {
 }
 
 void LinuxPlatform::PutBackSignals(const std::string& signals) {
-  if (!signals.empty()) [[maybe_unused]]
-    ssize_t n = ::write(signal_pipe[1], signals.data(), signals.size());
+  if (signals.empty()) return;
+  [[maybe_unused]] ssize_t n = ::write(signal_pipe[1], signals.data(), signals.size());
 }
 
 LinuxPlatform::LinuxPlatform() {
