@@ -40,7 +40,17 @@ void InstallSignals() {
   // A started program's end wakes the wait; stops and restarts do not.
   sa.sa_flags = SA_RESTART | SA_NOCLDSTOP;
   ::sigaction(SIGCHLD, &sa, nullptr);
+  // A stop from outside (kill -TSTP) gives the terminal back first, and a
+  // continue takes it again; a suspend that was ignored stays ignored.
+  sa.sa_flags = SA_RESTART;
+  struct sigaction was {};
+  ::sigaction(SIGTSTP, nullptr, &was);
+  if (was.sa_handler != SIG_IGN) ::sigaction(SIGTSTP, &sa, nullptr);
+  ::sigaction(SIGCONT, &sa, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
+  // A file-size limit reached in a save fails the write (EFBIG), so that
+  // the save reports a disk error instead of the process ending mid-save.
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 // How long an Esc waits for the rest of an escape sequence.
@@ -66,6 +76,23 @@ std::string EnvironmentText(const char* name) {
 }
 
 }  // namespace
+
+JobStopsByDefault::JobStopsByDefault() {
+  struct sigaction stop_default {};
+  stop_default.sa_handler = SIG_DFL;
+  sigemptyset(&stop_default.sa_mask);
+  ::sigaction(SIGTSTP, &stop_default, &saved_);
+}
+
+JobStopsByDefault::~JobStopsByDefault() { ::sigaction(SIGTSTP, &saved_, nullptr); }
+
+void LinuxPlatform::StopAsAsked() {
+  terminal_.Suspend();
+  {
+    JobStopsByDefault stops_by_default;
+    ::raise(SIGTSTP);  // stops here until continued
+  }
+}
 
 LinuxPlatform::LinuxPlatform() {
   InstallSignals();
@@ -125,6 +152,12 @@ void LinuxPlatform::HandleSignals() {
         terminate = sigs[i];
       } else if (sigs[i] == SIGCHLD) {
         child_ended = true;
+      } else if (sigs[i] == SIGTSTP) {
+        StopAsAsked();
+      } else if (sigs[i] == SIGCONT) {
+        // The shell had the terminal meanwhile: its settings and screen.
+        terminal_.Resume();
+        Flush();
       }
       // SIGINT and SIGQUIT: Ctrl-C and Ctrl-\ arrive as keys in raw mode;
       // a signal sent from elsewhere is ignored as the DOS program would.

@@ -16,6 +16,9 @@ RunResult LinuxPlatform::RunChild(const std::vector<std::string>& argv) {
   RunResult result;
   if (argv.empty()) return result;
   terminal_.Suspend();
+  // The child has the terminal: a suspend key stops it and this program
+  // together, as the shell expects of a foreground job.
+  JobStopsByDefault stops_by_default;
   // A pipe closed by a successful exec tells the parent the program started.
   int status_pipe[2];
   if (::pipe2(status_pipe, O_CLOEXEC) != 0) return result;
@@ -27,7 +30,7 @@ RunResult LinuxPlatform::RunChild(const std::vector<std::string>& argv) {
   }
   if (pid == 0) {
     ::close(status_pipe[0]);
-    for (int sig : {SIGTERM, SIGHUP, SIGWINCH, SIGINT, SIGQUIT, SIGPIPE}) ::signal(sig, SIG_DFL);
+    for (int sig : {SIGTERM, SIGHUP, SIGWINCH, SIGINT, SIGQUIT, SIGPIPE, SIGXFSZ}) ::signal(sig, SIG_DFL);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
