@@ -1,13 +1,17 @@
 #include "app/contacts_command.h"
 
+#include "app/find.h"
+
 #include "contacts/ascii_case.h"
 #include "contacts/contact_file.h"
 #include "contacts/csv_writer.h"
 #include "contacts/directory_merge.h"
 #include "contacts/entry_mapping.h"
+#include "contacts/utf8_to_cp437.h"
 #include "contacts/vcard_writer.h"
 #include "contacts/vdir_sync.h"
 #include "core/directory.h"
+#include "core/number_match.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -36,7 +40,8 @@ std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& mis
   if (missing)
     bytes = core::NewDirectoryFile();
   else if (read != platform::ReadResult::kOk)
-    return "PHONELIS: cannot be read";
+    return read == platform::ReadResult::kNoPermission ? "PHONELIS: cannot be read: permission denied"
+                                                       : "PHONELIS: cannot be read";
   slots.fill(std::string(core::kEntryLength, ' '));
   core::DirectoryRead parsed = core::ParseDirectory(bytes, slots);
   count = parsed.count;
@@ -56,7 +61,7 @@ bool ReadInput(const std::string& file, std::string& bytes, std::string& why) {
   }
   platform::ReadResult read = platform::ReadPathFile(file, bytes);
   if (read == platform::ReadResult::kOk) return true;
-  why = read == platform::ReadResult::kMissing ? "no such file" : "cannot be read (not a readable file)";
+  why = read == platform::ReadResult::kMissing ? "no such file" : "cannot be read: " + platform::WhyUnreadable(file);
   return false;
 }
 
@@ -108,6 +113,27 @@ std::string MergeFile(std::string_view bytes, contacts::DirectoryMerge& merge, F
   return "line " + std::to_string(fault.line) + ": " + fault.why;
 }
 
+// The digits of a query that is a number, "" for any other text.
+std::string QueryDigits(const std::string& text) {
+  std::string digits;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9')
+      digits += c;
+    else if (std::string_view(" -.()").find(c) == std::string_view::npos && !(c == '+' && digits.empty()))
+      return "";
+  }
+  return digits;
+}
+
+bool QueryMatches(const core::DirectorySlots& slots, int k, const std::string& text, const std::string& digits) {
+  // Find's search of the one slot k.
+  if (FindMatch(slots, k, text, k) == k) return true;
+  if (digits.empty()) return false;
+  return core::NumberDigits(std::string_view(slots[k]).substr(core::kNumberFirst - 1, core::kNumberLength))
+             .find(digits) != std::string::npos;
+}
+
 }  // namespace
 
 CommandResult ImportContacts(const std::vector<std::string>& files) {
@@ -143,8 +169,9 @@ CommandResult ImportContacts(const std::vector<std::string>& files) {
   if (!result.err.empty()) return {1, "", result.err};
   if (contacts::EntriesAdded(merge) > 0 || missing) {
     contacts::FinishMerge(merge, slots, count);
-    if (!platform::SaveDosFile(kDirectoryFile, core::FormatDirectory(slots, count)))
-      return Failed("PHONELIS: cannot be saved; it is unchanged");
+    std::string why;
+    if (!platform::SaveDosFile(kDirectoryFile, core::FormatDirectory(slots, count), &why))
+      return Failed("PHONELIS: cannot be saved: " + why + "; it is unchanged");
   }
   return result;
 }
@@ -167,8 +194,33 @@ CommandResult ExportDirectory(const std::string& file, ExportFormat format) {
     if (!uids[i].empty()) entries[i].uid = uids[i];
   std::string text = format == ExportFormat::kVcard ? contacts::WriteVcards(entries) : contacts::WriteCsv(entries);
   if (file == "-") return {0, text, ""};
-  if (!platform::SavePathFile(file, text)) return Failed(file + ": cannot be written");
+  std::string why;
+  bool to_standard_output = false;
+  if (!platform::WriteOutputFile(file, text, why, to_standard_output))
+    return Failed(file + ": cannot be written: " + why);
+  // Written into standard output, the count would join the entries.
+  if (to_standard_output) return {0, "", ""};
   return {0, file + ": " + Counted(static_cast<int>(entries.size()), "entry written", "entries written") + "\n", ""};
+}
+
+CommandResult QueryDirectory(const std::string& text) {
+  core::DirectorySlots slots;
+  int count = 0;
+  bool missing = false;
+  if (std::string why = LoadDirectoryFile(slots, count, missing); !why.empty()) return Failed(why, 2);
+  if (missing) return Failed("no PHONELIS in this directory", 2);
+  // Read back as Ringlore's own text: what --query printed finds its entry.
+  const std::string searched = contacts::Utf8ToCp437(text, contacts::TextOrigin::kRinglore).bytes;
+  const std::string digits = QueryDigits(text);
+  CommandResult result{1, "", ""};
+  for (int k = 1; k <= count && k <= core::kMaxEntries; ++k) {
+    contacts::EntryFields entry = contacts::FieldsOf(slots[k]);
+    if (entry.name.empty() && entry.number.empty() && entry.notes.empty()) continue;
+    if (!QueryMatches(slots, k, searched, digits)) continue;
+    result.out += entry.number + "\t" + entry.name + "\t" + entry.notes + "\n";
+    result.exit_code = 0;
+  }
+  return result;
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
-// rlore --import and --export: contacts into and out of PHONELIS in the
-// current directory, without the screen.
+// rlore --import, --export and --query: contacts into and out of PHONELIS
+// in the current directory, without the screen.
 #pragma once
 
 #include <string>
@@ -32,5 +32,16 @@ CommandResult ImportContacts(const std::vector<std::string>& files);
 // Writes the whole directory to the file ("-": standard output), as vCard
 // 4.0 or CSV by --format or by the file name's ending.
 CommandResult ExportDirectory(const std::string& file, ExportFormat format);
+
+// The entries that hold text anywhere in their record, as find compares
+// (text in UTF-8, turned into the PC character set first), and, when text
+// is a number (digits with blanks, dashes, dots, brackets and a leading
+// "+"), those whose number's digits hold its digits whatever the number's
+// formatting. One line each, in directory order: the number, a tab, the
+// name, a tab, the notes, in UTF-8 without their padding; exit code 0. No
+// match: nothing and exit code 1; a PHONELIS missing or that cannot be read
+// whole: a line on standard error and exit code 2. PHONELIS is only read
+// (its saves are atomic renames), so no lock is taken.
+CommandResult QueryDirectory(const std::string& text);
 
 }  // namespace app

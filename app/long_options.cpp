@@ -90,6 +90,12 @@ class Parser {
         else
           Fail("option '--format' takes vcf or csv, not '" + value + "'");
         format_given = true;
+      } else if (name == "query" || name == "dial") {
+        SetOperation(name == "query" ? Operation::kQuery : Operation::kDial);
+        if (!attached && !NextOperand(value))
+          Fail(name == "query" ? "option '--query' needs a text ('' lists every entry)"
+                               : "option '--dial' needs a number or a tel: URI");
+        (name == "query" ? out_.query : out_.dial) = value;
       } else if (name == "check-modem") {
         SetOperation(Operation::kCheckModem);
         if (attached)
@@ -117,6 +123,8 @@ class Parser {
       Fail("option '--format' goes with --export");
     else if (out_.operation == Operation::kCheckModem && !out_.rest.empty() && !out_.modem_port.empty())
       Fail("--check-modem takes at most one port (COM1 to COM4) or device, not also '" + out_.rest.front() + "'");
+    else if (out_.operation == Operation::kDial)
+      CheckDialSwitches();
     else if (out_.operation != Operation::kStart && !out_.rest.empty())
       Fail("unexpected argument '" + out_.rest.front() + "'");
     return out_;
@@ -128,8 +136,18 @@ class Parser {
   }
   void SetOperation(Operation op) {
     if (out_.operation != Operation::kStart && out_.operation != op)
-      Fail("--import, --export, --sync and --check-modem each go alone");
+      Fail("--import, --export, --sync, --check-modem, --query and --dial each go alone");
     out_.operation = op;
+  }
+  // --dial opens the screen, so the DOS switches may go with it; anything
+  // else, and /N, which would leave nothing to dial with, may not.
+  void CheckDialSwitches() {
+    for (const std::string& arg : out_.rest) {
+      if (!IsDosSwitches(arg)) return Fail("unexpected argument '" + arg + "'");
+      for (size_t k = 0; k + 1 < arg.size(); ++k)
+        if (arg[k] == '/' && (arg[k + 1] == 'N' || arg[k + 1] == 'n'))
+          return Fail("--dial cannot dial with /N (no modem)");
+    }
   }
   // The next argument as the operand of an option, unless it is an option.
   bool NextOperand(std::string& value) {
@@ -152,6 +170,8 @@ const char* const kLongUsage =
     "       rlore --export FILE [--format vcf|csv]\n"
     "       rlore --sync [DIR]\n"
     "       rlore --check-modem [COMn | DEVICE]\n"
+    "       rlore --query TEXT\n"
+    "       rlore --dial NUMBER | tel:URI\n"
     "       rlore --help | --version\n";
 
 LongOptions TakeLongOptions(const std::vector<std::string>& args) { return Parser(args).Run(); }
@@ -184,8 +204,17 @@ std::string HelpText() {
          "                     check the serial port and modem Ringlore would use (the\n"
          "                     port and speed of CONFDAT.DAT), or COM1 to COM4 or a\n"
          "                     device\n"
+         "  --query TEXT       print the entries that hold TEXT (as F finds it) or, for a\n"
+         "                     number, whose number holds its digits: number, name and\n"
+         "                     notes, tab-separated, one entry a line; exit code 1 when\n"
+         "                     none does\n"
          "  --help             show this text\n"
          "  --version          show the version\n"
+         "\n"
+         "An option that opens the screen, with the switches above but /N:\n"
+         "  --dial NUMBER | tel:URI\n"
+         "                     start at the dial window for the number, with the name\n"
+         "                     of the entry whose number it is\n"
          "\n"
          "PHONELIS, CONFDAT.DAT and DIALLOG.LOG are in the current directory.\n";
 }

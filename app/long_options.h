@@ -8,7 +8,7 @@
 
 namespace app {
 
-enum class Operation { kStart, kImport, kExport, kSync, kCheckModem, kHelp, kVersion };
+enum class Operation { kStart, kImport, kExport, kSync, kCheckModem, kQuery, kDial, kHelp, kVersion };
 enum class ExportFormat { kByName, kVcard, kCsv };
 
 struct LongOptions {
@@ -18,8 +18,10 @@ struct LongOptions {
   ExportFormat format = ExportFormat::kByName;
   std::string modem_port;   // --check-modem's COMn or device; "" for the configured port
   std::string sync_folder;  // --sync's DIR; "" for RINGLORE_VDIR
+  std::string query;        // --query's text
+  std::string dial;         // --dial's number or tel: URI
   // The arguments that are no long option or operand of one: the DOS
-  // switches of the full-screen program.
+  // switches of the full-screen program (which --dial starts too).
   std::vector<std::string> rest;
   // Set when the long options are wrong: one line, shown with the usage;
   // the program then ends with exit code 2.

@@ -2,8 +2,12 @@
 // leaving the program.
 #include "app/main_loop.h"
 
+#include <string>
+#include <utility>
+
 #include "accessories/accessories.h"
 #include "app/app_state.h"
+#include "app/dial_at_start.h"
 #include "app/features.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
@@ -83,11 +87,6 @@ void Letter(char key) {
 }
 
 void Pass() {
-  // A screen update copies the frame line over the row-25 clock; the DOS
-  // program's clock stayed away until the next second. Putting it back at
-  // once keeps it from blinking out after every key, and the terminal is
-  // sent only what the key changed.
-  if (window::ClockIsOn()) modem::CallTimer();
   if (core::State.StartupModemFlag) {
     core::State.StartupModemFlag = false;
     modem::ModemSetUp(modem::AfterSetUp::kFirstPass, false);
@@ -96,6 +95,11 @@ void Pass() {
     State.ModemMessageFlag = false;
     window::WinHide(1, 1);
     window::ScreenUpdate();
+  }
+  if (!State.DialAtStart.empty()) {
+    const std::string given = std::move(State.DialAtStart);
+    State.DialAtStart.clear();
+    DialGivenNumber(given);
   }
   const std::string key = core::NextKey("\xB3Moving");
   if (window::State.HelpRequested) return;
@@ -129,6 +133,9 @@ void MainLoop() {
       for (;;) Pass();
     } catch (const window::ContinueAtMain&) {
     } catch (const window::ContinueAtSetupMenu&) {
+      // A modem that did not answer the start-up set-up cannot dial the
+      // number given on the command line either.
+      State.DialAtStart.clear();
       open_setup_menu = true;
     }
   }

@@ -1,6 +1,7 @@
 // Start-up from the command line to the main loop, and the way out.
 #include "app/startup.h"
 
+#include "app/app_state.h"
 #include "core/run_options.h"
 #include "core/state.h"
 #include "modem/modem.h"
@@ -31,7 +32,7 @@ void SetUpWindows() {
   WinCls(1);
 }
 
-int Run(const std::string& command_line) {
+int Run(const std::string& command_line, const std::string& dial) {
   auto& p = platform::Current();
   platform::DateTime now = p.Now();
   p.Randomize(static_cast<uint32_t>(now.hour * 3600 + now.minute * 60 + now.second));
@@ -50,7 +51,8 @@ int Run(const std::string& command_line) {
   core::State.SpeedSwitchGiven = cl.speed_given;
   try {
     SetUpWindows();
-    ShowOpeningScreen();
+    State.DialAtStart = dial;
+    if (dial.empty()) ShowOpeningScreen();
     RemoveOpeningScreen();
     StartDirectory();
   } catch (const window::ExitProgram& exit) {

@@ -7,8 +7,10 @@
 namespace app {
 
 // Runs the program on the current platform; returns the exit code. Ends on
-// Escape, on SIGTERM or SIGHUP, or when the terminal goes away.
-int Run(const std::string& command_line);
+// Escape, on SIGTERM or SIGHUP, or when the terminal goes away. With dial
+// (rlore --dial's number or tel: URI) there is no opening screen, and the
+// dial window for it follows the start-up modem set-up.
+int Run(const std::string& command_line, const std::string& dial = "");
 
 // Start-up steps after the opening screen is removed (the clock, the
 // settings and the directory, the main screen) and then the main loop.

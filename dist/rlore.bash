@@ -19,6 +19,8 @@ _rlore_long_options='
 --format format
 --sync dir
 --check-modem device
+--query text
+--dial text
 --help -
 --version -
 '

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/contacts_command.h"
+#include "app/dial_at_start.h"
 #include "app/long_options.h"
 #include "app/startup.h"
 #include "app/sync_command.h"
@@ -14,15 +15,17 @@
 #include "modem/modem.h"
 #include "platform/linux/directory_lock.h"
 #include "platform/linux/linux_platform.h"
+#include "platform/linux/standard_streams.h"
 #include "platform/platform.h"
 
 namespace {
 
 int Finish(const app::CommandResult& result) {
-  bool written = platform::WriteStandardOutput(result.out);
+  std::string why;
+  bool written = platform::WriteStandardOutput(result.out, &why);
   std::fputs(result.err.c_str(), stderr);
   if (!written) {
-    std::fputs("rlore: standard output: cannot be written\n", stderr);
+    std::fprintf(stderr, "rlore: standard output: cannot be written: %s\n", why.c_str());
     return 1;
   }
   return result.exit_code;
@@ -57,7 +60,7 @@ int Sync(std::string folder) {
 }
 
 // The operations that do their work and end without the screen; -1 for
-// the full-screen program.
+// the full-screen program (--dial's too).
 int RunOperation(const app::LongOptions& options) {
   switch (options.operation) {
     case app::Operation::kStart: return -1;
@@ -67,6 +70,8 @@ int RunOperation(const app::LongOptions& options) {
     case app::Operation::kExport: return Finish(app::ExportDirectory(options.export_file, options.format));
     case app::Operation::kSync: return Sync(options.sync_folder);
     case app::Operation::kCheckModem: return CheckModem(options.modem_port);
+    case app::Operation::kQuery: return Finish(app::QueryDirectory(options.query));
+    case app::Operation::kDial: return -1;
   }
   return -1;
 }
@@ -74,12 +79,19 @@ int RunOperation(const app::LongOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::OpenClosedStandardStreams();
   app::LongOptions options = app::TakeLongOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.error.empty()) {
     std::fprintf(stderr, "rlore: %s\n%s", options.error.c_str(), app::kLongUsage);
     return 2;
   }
   if (int code = RunOperation(options); code >= 0) return code;
+  // --dial's number is checked before the directory and the terminal are taken.
+  std::string bad_number = options.operation == app::Operation::kDial ? app::GivenNumberError(options.dial) : "";
+  if (!bad_number.empty()) {
+    std::fprintf(stderr, "rlore: %s\n", bad_number.c_str());
+    return 2;
+  }
 
   std::string line;
   for (size_t i = 0; i < options.rest.size(); ++i) line += (i > 0 ? " " : "") + options.rest[i];
@@ -103,5 +115,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::SetCurrent(&linux_platform);
-  return app::Run(line);
+  return app::Run(line, options.dial);
 }

@@ -1,6 +1,8 @@
 // The call in progress and the call timer: run once a second by the clock
-// event, the timer writes the time of day and, during a call, its elapsed
-// time and the F10 hint straight into screen row 25, outside the windows.
+// event, and when a call starts or ends, the timer writes the time of day
+// and, during a call, its elapsed time and the F10 hint into row 25's
+// layer, over the windows (the DOS program wrote them into video memory,
+// where the next refresh erased them).
 // F10 anywhere ends the call (EndCall, served by the key poll): a pending
 // log line gets its elapsed time and line end and the log is closed, and a
 // disk error shows the disk error message, which goes on in the main loop.
@@ -16,6 +18,7 @@
 #include "modem/modem_state.h"
 #include "window/date_time.h"
 #include "window/dialog.h"
+#include "window/status_row.h"
 #include "window/video.h"
 #include "window/win.h"
 
@@ -33,21 +36,29 @@ int Colour(int fg) {
 
 void CallTimer() {
   std::string now = window::TimeText();
+  window::StatusRowClear();
   if (State.CallInProgress) {
-    window::VideoWrite(" Elapsed Time:  ", 25, 2, Colour(14));
-    window::VideoWrite(ELAPSEDT(State.CallStartTime, now) + " ", 25, 18, Colour(15));
-    window::VideoWrite(" F10", 25, 55, Colour(11));
-    window::VideoWrite(core::State.Settings.logCalls == 1 ? "-End Call & Write Log" : "-End Call", 25, 59, Colour(15));
+    window::StatusRowWrite(2, " Elapsed Time:  ", Colour(14));
+    window::StatusRowWrite(18, ELAPSEDT(State.CallStartTime, now) + " ", Colour(15));
+    window::StatusRowWrite(55, " F10", Colour(11));
+    window::StatusRowWrite(59, core::State.Settings.logCalls == 1 ? "-End Call & Write Log" : "-End Call", Colour(15));
   }
-  window::VideoWrite(" Current Time:  ", 25, 27, Colour(14));
-  window::VideoWrite(now + " ", 25, 43, Colour(15));
+  window::StatusRowWrite(27, " Current Time:  ", Colour(14));
+  window::StatusRowWrite(43, now + " ", Colour(15));
   // The DOS timer then put BASIC's print position back to row 1, column 1;
-  // these writes never move a print position or the cursor.
+  // the layer moves no print position and no cursor.
+  window::StatusRowShow();
+}
+
+void StopCallTimer() {
+  State.CallInProgress = false;
+  // The elapsed time and the hint leave row 25 with the call.
+  if (window::ClockIsOn()) CallTimer();
 }
 
 void EndCall() {
   bool inCall = State.CallInProgress;
-  State.CallInProgress = false;
+  StopCallTimer();
   window::ScreenUpdate();
   bool logged = FinishLogLine(State.CallStartTime);
   // Without a modem, the phone is told to end the call (RINGLORE_HANGUP).

@@ -7,6 +7,7 @@
 #include "modem/call_log_file.h"
 #include "modem/dial_command.h"
 #include "modem/dialer.h"
+#include "modem/modem.h"
 #include "modem/modem_state.h"
 #include "platform/command_words.h"
 #include "platform/platform.h"
@@ -56,7 +57,7 @@ std::optional<std::string> TakeDialCommandOutput(std::string& line) {
     if (TakeModemByte(line, static_cast<unsigned char>(c))) shown = line;
   if (!ended || code == 0) return shown;
   ReleaseDialCommand();
-  State.CallInProgress = false;
+  StopCallTimer();
   if (!FinishLogLine(State.CallStartTime)) window::DiskError();
   std::vector<std::string> words = platform::SplitCommand(platform::Current().DialCommandText());
   CommandMessage("The Dial Command", words[0],

@@ -68,7 +68,7 @@ size_t ExtensionMarker(std::string_view text) {
   while (digits > 0 && IsDigit(text[digits - 1])) --digits;
   size_t before = digits;
   while (before > 0 && text[before - 1] == ' ') --before;
-  for (std::string_view marker : {";ext=", "ext.", "ext", "x", "#"}) {
+  for (std::string_view marker : {";ext=", "ext.", "ext", "x", "#", ",,"}) {
     if (before < marker.size()) continue;
     size_t at = before - marker.size();
     if (!StartsWith(text, at, marker)) continue;
@@ -77,6 +77,26 @@ size_t ExtensionMarker(std::string_view text) {
     return at;
   }
   return std::string_view::npos;
+}
+
+int HexValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  c = Upper(c);
+  return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+// A URI's %XX escapes as the bytes they stand for; a broken one stays.
+std::string PercentDecoded(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 size_t DigitCount(const std::string& number) {
@@ -105,6 +125,20 @@ PhoneNumber ReadOnto(std::string number, std::string_view text) {
 }  // namespace
 
 PhoneNumber ReadPhoneNumber(const std::string& text) { return ReadOnto("", text); }
+
+PhoneNumber ReadGivenNumber(const std::string& text) {
+  if (!StartsWith(text, 0, "tel:")) return ReadPhoneNumber(text);
+  const std::string uri = PercentDecoded(std::string_view(text).substr(4));
+  const size_t params = std::min(uri.find(';'), uri.size());
+  PhoneNumber phone;
+  AppendDialable(std::string_view(uri).substr(0, params), phone.number);
+  for (size_t at = params; at < uri.size(); at = std::min(uri.find(';', at + 1), uri.size())) {
+    if (!StartsWith(uri, at, ";ext=")) continue;
+    for (size_t i = at + 5; i < uri.size() && uri[i] != ';'; ++i)
+      if (IsDigit(uri[i])) phone.extension += uri[i];
+  }
+  return phone;
+}
 
 PhoneNumber PhoneNumberFor(const DialPlan& plan) {
   // The command is the prefix (or ATDT/ATDP) followed by the plan's number.

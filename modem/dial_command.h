@@ -21,8 +21,15 @@ struct PhoneNumber {
 // are the digits of a phone keypad (PQRS 7, WXYZ 9), and only digits,
 // "*", "#", "," and a leading "+" are kept. An extension at the end, after
 // a number of at least 7 digits, is taken apart: "ext 22", "ext. 22",
-// "x22", ";ext=22" or "#22" (any case, blanks around allowed).
+// "x22", ";ext=22", "#22" (any case, blanks around allowed) or ",,22", the
+// two pauses DialString writes before it.
 PhoneNumber ReadPhoneNumber(const std::string& text);
+
+// A number handed to the program (rlore --dial): a tel: URI as RFC 3966
+// writes it ("tel:+1-531-354-6468;ext=22": the number with its visual
+// separators, parameters after ";" of which ext= is the extension, %23 for
+// "#"), or else a number as ReadPhoneNumber reads it.
+PhoneNumber ReadGivenNumber(const std::string& text);
 
 // The number a phone is given for the dial plan's modem command (the dial
 // prefix or ATDT/ATDP, then the number). Of the prefix only its dial

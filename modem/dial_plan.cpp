@@ -35,7 +35,9 @@ DialPlan PlanDial(DialMode mode, const std::string& number, const std::string& d
   const std::string& typed = number;
   std::string field = plan.keypad ? std::string(core::kNumberLength, ' ') : NumberField(number);
   const bool xNumber = !plan.keypad && (field[0] == 'X' || field[0] == 'x');
-  const bool plusNumber = toPhone && !plan.keypad && LeftTrimmed(field).starts_with('+');
+  // The keypad cannot type "+"; a number handed to the program can.
+  const bool plusNumber =
+      toPhone && mode != DialMode::kTyped && LeftTrimmed(plan.keypad ? typed : field).starts_with('+');
   plan.noPrefix = xNumber || plusNumber;
   bool withPrefix = !dialPrefix.empty() && !plan.noPrefix;
   if (mode == DialMode::kTyped) {

@@ -211,10 +211,6 @@ double HangUpAt(double dialStart) {
     ShowTimes();
     ShowModemByte(byCommand);
     window::ScreenUpdate();
-    // The refresh repaints row 25 from the windows; the timer's text is put
-    // back at once so that it stays steady while the dial window refreshes
-    // on every pass (the DOS program lost it until the next second).
-    if (window::ClockIsOn()) CallTimer();
     platform::Event event = window::NextEvent(wanted, HangUpAt(dialStart));
     const bool keyed = event.kind == EventKind::kKey;
     if (keyed) window::TakeKey(event.key);
@@ -246,6 +242,8 @@ double HangUpAt(double dialStart) {
   double dialStart = byCommand ? platform::Current().SecondsOfDay() : SendDial(plan);
   StartLog(plan, name);
   State.CallInProgress = true;
+  // Row 25 shows the call's elapsed time from its start.
+  if (window::ClockIsOn()) CallTimer();
   State.modemLine.clear();
   DialLoop(dialStart, byCommand);
 }

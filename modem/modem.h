@@ -37,8 +37,10 @@ void ModemSetUp(AfterSetUp after, bool hangUpOnly);
 void ShowModemStartMessage();
 
 // The clock event's handler: the time of day, and during a call its
-// elapsed time and the F10 hint, in screen row 25.
+// elapsed time and the F10 hint, in row 25's layer.
 void CallTimer();
+// The call is over for the timer: row 25 shows only the time of day.
+void StopCallTimer();
 // F10: the call is over and its log line finished.
 void EndCall();
 // The way out of the program: the pending log line is finished as by F10.

@@ -9,16 +9,20 @@
 // Saves go to a new file beside the old one, are flushed to disk and then
 // renamed over it, so a failure at any point leaves the old file whole. The
 // new file gets a fresh random name and is created exclusively, never
-// through a link planted at its name. It takes the old file's mode and,
-// where permitted, its owner and group. A name that is a symbolic link to a
+// through a link planted at its name. It takes the old file's mode, its
+// POSIX ACL and extended attributes and, where permitted, its owner and
+// group. A name that is a symbolic link to a
 // regular file is saved to that file, beside it, and the link stays; a link
 // to anything else is never written through, the save replaces the link.
+#include <acl/libacl.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <strings.h>
+#include <sys/acl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,10 +30,13 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "build_config.h"
+#include "platform/file_error.h"
 #include "platform/platform.h"
 #include "platform/write_all.h"
 
@@ -118,36 +125,98 @@ bool FindSaveTarget(const std::string& name, SaveTarget& target) {
   } else if (!S_ISREG(st.st_mode)) {
     return true;  // a FIFO or device is replaced; a directory refuses the rename
   }
-  if (st.st_nlink > 1) return false;
+  if (st.st_nlink > 1) {
+    errno = EMLINK;
+    return false;
+  }
   target.keep = true;
   target.old = st;
   return true;
 }
 
+// A save's new file is NAME.<8 random letters>.rlore-tmp beside NAME: a
+// name no person gives a file, so that the leftovers of a killed save can
+// be told apart and removed.
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kRandomLetters = 8;
+constexpr std::string_view kTemporaryEnd = ".rlore-tmp";
+
+bool IsTemporaryOf(std::string_view entry, std::string_view base) {
+  if (entry.size() != base.size() + 1 + kRandomLetters + kTemporaryEnd.size()) return false;
+  if (::strncasecmp(entry.data(), base.data(), base.size()) != 0 || entry[base.size()] != '.') return false;
+  std::string_view random = entry.substr(base.size() + 1, kRandomLetters);
+  return random.find_first_not_of(kLetters) == std::string_view::npos && entry.ends_with(kTemporaryEnd);
+}
+
 // Creates a new file with a fresh random name beside path: exclusively and
 // without following a link, so nothing planted in the directory is opened.
 int CreateTemporary(const std::string& path, mode_t mode, std::string& temp) {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    unsigned char random[8];
+    unsigned char random[kRandomLetters];
     if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
     temp = path + ".";
     for (unsigned char r : random) temp += kLetters[r % (sizeof kLetters - 1)];
+    temp += kTemporaryEnd;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
-// The owner and group first: changing them clears the set-id bits, which
-// the mode then puts back when the owner could be kept.
-void KeepOwnerAndMode(int fd, const struct stat& old) {
+// The rights of the file's own group. With a POSIX ACL the group bits of
+// the mode are the ACL's mask, the most any named user or group gets; the
+// owning group's own right is the ACL's group entry. A new file without
+// the ACL that took the mask as its group bits would let that group in.
+mode_t OwnMode(acl_t acl, mode_t mode) {
+  acl_entry_t entry;
+  for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+    acl_tag_t tag;
+    acl_permset_t rights;
+    if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_GROUP_OBJ || acl_get_permset(entry, &rights) != 0) continue;
+    mode_t group = (acl_get_perm(rights, ACL_READ) == 1 ? 040 : 0) | (acl_get_perm(rights, ACL_WRITE) == 1 ? 020 : 0) |
+                   (acl_get_perm(rights, ACL_EXECUTE) == 1 ? 010 : 0);
+    return (mode & ~mode_t{070}) | group;
+  }
+  return mode;
+}
+
+// The old file's extended attributes but its ACL (user.*, and where this
+// user may, security.* and trusted.*): each one that can be set is.
+void CopyExtendedAttributes(const std::string& old_path, int fd) {
+  ssize_t size = ::listxattr(old_path.c_str(), nullptr, 0);
+  if (size <= 0) return;
+  std::string names(static_cast<size_t>(size), '\0');
+  size = ::listxattr(old_path.c_str(), names.data(), names.size());
+  for (ssize_t at = 0; size > 0 && at < size; at += static_cast<ssize_t>(std::strlen(names.c_str() + at)) + 1) {
+    const char* name = names.c_str() + at;
+    if (std::strncmp(name, "system.posix_acl_", 17) == 0) continue;
+    ssize_t n = ::getxattr(old_path.c_str(), name, nullptr, 0);
+    if (n < 0) continue;
+    std::string value(static_cast<size_t>(n), '\0');
+    n = ::getxattr(old_path.c_str(), name, value.data(), value.size());
+    if (n >= 0) ::fsetxattr(fd, name, value.data(), static_cast<size_t>(n), 0);
+  }
+}
+
+// The new file takes the old one's owner and group, mode, ACL and extended
+// attributes. The owner and group first: changing them clears the set-id
+// bits, which the mode then puts back when the owner could be kept. An ACL
+// that cannot be copied fails the save: the file would lose who may use it.
+bool KeepOwnerAndMode(int fd, const std::string& old_path, const struct stat& old) {
   bool owner_kept = old.st_uid == ::geteuid();
   if (!owner_kept || old.st_gid != ::getegid()) {
     owner_kept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
     [[maybe_unused]] int group = owner_kept ? 0 : ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   }
-  ::fchmod(fd, old.st_mode & (owner_kept ? 07777 : 0777));
+  acl_t acl = acl_get_file(old_path.c_str(), ACL_TYPE_ACCESS);
+  const bool extended = acl != nullptr && acl_equiv_mode(acl, nullptr) == 1;
+  // A default ACL of the folder that the new file took is not the old file's.
+  if (!extended) ::fremovexattr(fd, "system.posix_acl_access");
+  ::fchmod(fd, (extended ? OwnMode(acl, old.st_mode) : old.st_mode) & (owner_kept ? 07777 : 0777));
+  bool ok = !extended || acl_set_fd(fd, acl) == 0;
+  if (acl != nullptr) acl_free(acl);
+  CopyExtendedAttributes(old_path, fd);
+  return ok;
 }
 
 // Writes bytes to a new temporary beside name, complete and on disk, with
@@ -156,11 +225,14 @@ std::string WriteTemporary(const std::string& name, const std::string& bytes, co
   std::string temp;
   int fd = CreateTemporary(name, old != nullptr ? 0600 : 0666, temp);
   if (fd < 0) return "";
-  if (old != nullptr) KeepOwnerAndMode(fd, *old);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = old == nullptr || KeepOwnerAndMode(fd, name, *old);
+  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int error = errno;
   ok = ::close(fd) == 0 && ok;
   if (ok) return temp;
+  if (error == 0) error = errno;
   ::unlink(temp.c_str());
+  errno = error;
   return "";
 }
 
@@ -257,8 +329,8 @@ ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes, size_t l
   return result;
 }
 
-bool SaveDosFile(const std::string& dos_name, const std::string& bytes) {
-  return SavePathFile(ResolveDosName(dos_name), bytes);
+bool SaveDosFile(const std::string& dos_name, const std::string& bytes, std::string* why) {
+  return SavePathFile(ResolveDosName(dos_name), bytes, why);
 }
 
 bool DosFileSavable(const std::string& dos_name) {
@@ -268,20 +340,53 @@ bool DosFileSavable(const std::string& dos_name) {
   return ::access(DirectoryOf(target.path).c_str(), W_OK | X_OK) == 0;
 }
 
-bool SavePathFile(const std::string& path, const std::string& bytes) {
+bool SavePathFile(const std::string& path, const std::string& bytes, std::string* why) {
+  auto failed = [why] {
+    if (why != nullptr) *why = FileErrorText(errno);
+    return false;
+  };
   SaveTarget target;
-  if (!FindSaveTarget(path, target)) return false;
+  if (!FindSaveTarget(path, target)) return failed();
   // A file this user may not write is not replaced by a new one, though
   // the folder would allow the rename: the DOS program's save failed there.
-  if (target.keep && ::access(target.path.c_str(), W_OK) != 0) return false;
+  if (target.keep && ::access(target.path.c_str(), W_OK) != 0) return failed();
   std::string temp = WriteTemporary(target.path, bytes, target.keep ? &target.old : nullptr);
-  if (temp.empty()) return false;
+  if (temp.empty()) return failed();
   if (::rename(temp.c_str(), target.path.c_str()) != 0) {
+    int error = errno;
     ::unlink(temp.c_str());
-    return false;
+    errno = error;
+    return failed();
   }
   SyncDirectoryOf(target.path);  // makes the rename itself durable
   return true;
+}
+
+namespace {
+
+void RemoveTemporariesOf(const std::string& path) {
+  const std::string folder = DirectoryOf(path);
+  const std::string base = path.substr(path.rfind('/') + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = ::readdir(dir)) {
+    struct stat st {};
+    if (!IsTemporaryOf(entry->d_name, base)) continue;
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
+void RemoveSaveLeftovers(const std::string& dos_name) {
+  std::string name = ResolveDosName(dos_name);
+  RemoveTemporariesOf(name);
+  char real[PATH_MAX];
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(name.c_str(), real) != nullptr)
+    RemoveTemporariesOf(real);
 }
 
 ReadResult Platform::ReadFile(const std::string& dos_name, std::string& bytes, size_t limit) {

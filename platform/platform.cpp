@@ -75,13 +75,15 @@ bool Platform::TimeEvent(EventKinds wanted, double now_ms, double until_ms, long
     return true;
   }
   event.id = 0;
-  if (now_ms >= until_ms) {
-    event.kind = EventKind::kTimer;  // the wait's own deadline
-    return true;
-  }
+  // A second that began comes before the deadline that ends the wait, so
+  // that the clock is current when the waiter goes on.
   if (wanted.Has(EventKind::kSecond) && second != last_second_) {
     last_second_ = second;
     event.kind = EventKind::kSecond;
+    return true;
+  }
+  if (now_ms >= until_ms) {
+    event.kind = EventKind::kTimer;  // the wait's own deadline
     return true;
   }
   return false;

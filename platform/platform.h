@@ -275,7 +275,9 @@ std::string ResolveDosName(const std::string& dos_name);
 // the terminal and reach files through these. Platform::ReadFile and
 // SaveFile are ReadDosFile and SaveDosFile.
 ReadResult ReadDosFile(const std::string& dos_name, std::string& bytes, size_t limit = kWholeFile);
-bool SaveDosFile(const std::string& dos_name, const std::string& bytes);
+// A failed save gives its reason in why when given ("no room left on the
+// device", "it has other hard links ...").
+bool SaveDosFile(const std::string& dos_name, const std::string& bytes, std::string* why = nullptr);
 // True when SaveDosFile would be let replace (or create) the file: it is
 // not hard-linked, this user may write it and its folder.
 bool DosFileSavable(const std::string& dos_name);
@@ -286,10 +288,27 @@ bool DosFileSavable(const std::string& dos_name);
 // SaveFile's: whole or not at all, mode, owner and link kept.
 inline constexpr size_t kMaxPathFileBytes = size_t{256} << 20;
 ReadResult ReadPathFile(const std::string& path, std::string& bytes);
-bool SavePathFile(const std::string& path, const std::string& bytes);
+// Why ReadPathFile refused the path: "it is a directory", "too large (over
+// 256 MB)", "permission denied".
+std::string WhyUnreadable(const std::string& path);
+bool SavePathFile(const std::string& path, const std::string& bytes, std::string* why = nullptr);
+// Writes what an export makes to the path the user named. A regular file
+// (or a link to one) is replaced whole, as SavePathFile does. A path that
+// names a descriptor already open (/dev/stdout, /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N, also through links) is written through it, so that an
+// appending redirection keeps what it holds; to_standard_output tells that
+// it was descriptor 1. A FIFO or a character device is opened and written
+// into. A directory or a block device is refused. False with why set when
+// it failed.
+bool WriteOutputFile(const std::string& path, const std::string& bytes, std::string& why, bool& to_standard_output);
+// Removes the new files that saves of the file left behind when they were
+// killed part-way, beside it and beside the file a link leads to. Only the
+// run that holds the directory's lock may call it: another run's save could
+// be under way otherwise.
+void RemoveSaveLeftovers(const std::string& dos_name);
 // Standard input to its end (the same limit), and standard output.
 bool ReadStandardInput(std::string& bytes);
-bool WriteStandardOutput(const std::string& bytes);
+bool WriteStandardOutput(const std::string& bytes, std::string* why = nullptr);
 
 // The platform the program runs on; set once by main() or by a test.
 Platform& Current();

@@ -29,6 +29,7 @@ need_build_packages() {
   # The terminal is driven through terminfo alone: term.h and libtinfo.
   need /usr/include/term.h libncurses-dev
   need /usr/include/unicode/translit.h libicu-dev
+  need /usr/include/acl/libacl.h libacl1-dev
 }
 
 # build_program [cmake-options...] [-- build-options...]: checks the packages

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
+#include "window/status_row.h"
 
 namespace window {
 namespace {
@@ -53,6 +55,8 @@ struct Library {
   // Where a hidden cursor rests while window 0 is on top (screen row and
   // column from 0; -1: at window 0's cursor).
   int rest_row = -1, rest_col = -1;
+  // Row 25's layer: the cells written, over the windows.
+  std::array<std::optional<Cell>, platform::kVideoCols> status_row{};
 
   static std::array<int, kMaxWindows> Empty() {
     std::array<int, kMaxWindows> a{};
@@ -306,6 +310,7 @@ void WinShutdown() {
     lib.windows[h].buffer = {};
   }
   lib.screen = {};
+  lib.status_row = {};
   platform::CursorShape cursor;  // the terminal's own cursor comes back at exit
   cursor.visible = true;
   cursor.lines = 2;
@@ -453,6 +458,22 @@ void WinPrintLn(int handle, const std::string& text) {
   NewLine(lib.windows[handle]);
 }
 
+namespace {
+
+// Row 25 of video memory: the virtual screen's as the last refresh left it,
+// the layer over it.
+void ComposeStatusRow(platform::VideoMemory& video) {
+  constexpr int kRow = platform::kVisibleRows - 1;
+  Cell* row = &video[kRow * platform::kVideoCols];
+  const Window& s = Screen0();
+  if (!lib.screen.empty() && s.rows > kRow)
+    std::copy_n(&lib.screen[kRow * s.cols], std::min(s.cols, platform::kVideoCols), row);
+  for (int c = 0; c < platform::kVideoCols; ++c)
+    if (lib.status_row[c]) row[c] = *lib.status_row[c];
+}
+
+}  // namespace
+
 void WinRefresh() {
   if (!lib.in_use[0] || lib.screen.empty()) return;
   const Window* last = &lib.windows[0];
@@ -470,10 +491,22 @@ void WinRefresh() {
   const Window& s = Screen0();
   int rows = std::min(s.rows, platform::kVideoRows), cols = std::min(s.cols, platform::kVideoCols);
   for (int r = 0; r < rows; ++r) std::copy_n(&lib.screen[r * s.cols], cols, &video[r * platform::kVideoCols]);
+  ComposeStatusRow(video);
   // Snow avoidance waited for a retrace per cell on CGA; a terminal has no
   // snow, so the flag is kept and changes nothing.
   platform::Current().SetCursor(CursorOf(*last));
 }
+
+void StatusRowWrite(int col, const std::string& text, int attr) {
+  for (unsigned char c : text) {
+    if (col >= 1 && col <= platform::kVideoCols) lib.status_row[col - 1] = Cell{c, static_cast<uint8_t>(attr)};
+    ++col;
+  }
+}
+
+void StatusRowClear() { lib.status_row = {}; }
+
+void StatusRowShow() { ComposeStatusRow(platform::Current().Video()); }
 
 void WinResetForTest() { lib = Library{}; }
 

@@ -51,7 +51,7 @@ class LinuxPlatform : public Platform {
 
   bool SaveFile(const std::string& dos_name, const std::string& bytes) override;
 
-  Event WaitEvent(EventKinds wanted, double until_ms) override;
+  Event WaitEvent(EventKinds wanted, double until_ms = kNoDeadline) override;
   double MonotonicMs() override;
   int WatchFolder(const std::string& path) override;
   void UnwatchFolder(int id) override;

@@ -207,8 +207,9 @@ class SaveWatch {
 struct Tally {
   std::mutex mutex;
   int rounds = 0, kept_old = 0, wrote_new = 0, mid_save = 0, saves_begun = 0;
-  std::vector<std::string> damage;    // rounds that left anything else
-  std::vector<std::string> problems;  // rounds that could not be run
+  std::vector<std::string> damage;     // rounds that left anything else
+  std::vector<std::string> leftovers;  // files a killed save left that the next run did not remove
+  std::vector<std::string> problems;   // rounds that could not be run
 };
 
 class Worker {
@@ -282,6 +283,14 @@ void Worker::RunRound(int number) {
   program.Send(std::string(1, letter));
   if (!program.WaitFor("Ringlore V1.5", 10000)) return Problem(what + ": no main screen");
   program.WaitQuiet(150, 5000);
+  // The run holds the lock: what the last round's killed save left beside
+  // PHONELIS is gone.
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "PHONELIS" || name == "PHONELIS.LCK") continue;
+    std::lock_guard<std::mutex> lock(tally_.mutex);
+    tally_.leftovers.push_back(what + ": " + name);
+  }
   std::string final_keys;
   if (!TypeEdit(program, r, final_keys)) return Problem(what + ": the program did not answer the keys");
 
@@ -346,6 +355,7 @@ TEST(CrashSafety, KilledWhileSavingLeavesTheOldOrTheNewDirectory) {
   EXPECT_EQ(tally.rounds, kRounds);
   EXPECT_TRUE(tally.damage.empty()) << tally.damage.size() << " rounds left a damaged PHONELIS:\n"
                                     << Joined(tally.damage);
+  EXPECT_TRUE(tally.leftovers.empty()) << "left beside PHONELIS at the start of a round:\n" << Joined(tally.leftovers);
   // The kills did land in the saves, and on both sides of the rename.
   EXPECT_GE(tally.mid_save, kRounds / 10);
   EXPECT_GE(tally.kept_old, kRounds / 10);

@@ -73,7 +73,18 @@ TEST(LongOptions, WrongUseIsOneLine) {
       {{"--export", "--format", "csv"}, "option '--export' needs a file (- for standard output)"},
       {{"--export", "a", "--format", "xml"}, "option '--format' takes vcf or csv, not 'xml'"},
       {{"--import", "a", "--format", "csv"}, "option '--format' goes with --export"},
-      {{"--import", "a", "--export", "b"}, "--import, --export, --sync and --check-modem each go alone"},
+      {{"--import", "a", "--export", "b"},
+       "--import, --export, --sync, --check-modem, --query and --dial each go alone"},
+      {{"--query", "a", "--dial", "555"},
+       "--import, --export, --sync, --check-modem, --query and --dial each go alone"},
+      {{"--query"}, "option '--query' needs a text ('' lists every entry)"},
+      {{"--query", "a", "b"}, "unexpected argument 'b'"},
+      {{"--query", "a", "/N"}, "unexpected argument '/N'"},
+      {{"--dial"}, "option '--dial' needs a number or a tel: URI"},
+      {{"--dial", "--help"}, "option '--dial' needs a number or a tel: URI"},
+      {{"--dial", "555", "Ann"}, "unexpected argument 'Ann'"},
+      {{"/N", "--dial", "555"}, "--dial cannot dial with /N (no modem)"},
+      {{"--dial", "555", "/c/n"}, "--dial cannot dial with /N (no modem)"},
       {{"--export", "a.vcf", "b.vcf"}, "unexpected argument 'b.vcf'"},
       {{"--check-modem", "/N"}, "unexpected argument '/N'"},
       {{"--check-modem", "/dev/ttyS0", "/c/300"},
@@ -83,6 +94,36 @@ TEST(LongOptions, WrongUseIsOneLine) {
       {{"--help=me"}, "option '--help' takes no operand"},
   };
   for (const Case& c : cases) EXPECT_EQ(app::TakeLongOptions(c.args).error, c.error) << testing::PrintToString(c.args);
+}
+
+TEST(LongOptions, QueryAndDialTakeTheirOperand) {
+  struct Case {
+    Args args;
+    Operation operation;
+    std::string query, dial;
+    Args rest;
+  };
+  const Case cases[] = {
+      {{"--query", "smith"}, Operation::kQuery, "smith", "", {}},
+      {{"--query="}, Operation::kQuery, "", "", {}},
+      {{"--query", ""}, Operation::kQuery, "", "", {}},
+      // A text that looks like a switch or a short option is the text.
+      {{"--query", "/M"}, Operation::kQuery, "/M", "", {}},
+      {{"--query", "-5"}, Operation::kQuery, "-5", "", {}},
+      {{"--dial", "tel:+1-531-354-6468"}, Operation::kDial, "", "tel:+1-531-354-6468", {}},
+      {{"--dial=+1 531 354 6468"}, Operation::kDial, "", "+1 531 354 6468", {}},
+      // --dial opens the screen: the switches go with it.
+      {{"/M", "--dial", "555-0101", "/1200"}, Operation::kDial, "", "555-0101", {"/M", "/1200"}},
+  };
+  for (const Case& c : cases) {
+    app::LongOptions got = app::TakeLongOptions(c.args);
+    std::string args = testing::PrintToString(c.args);
+    EXPECT_EQ(got.error, "") << args;
+    EXPECT_EQ(got.operation, c.operation) << args;
+    EXPECT_EQ(got.query, c.query) << args;
+    EXPECT_EQ(got.dial, c.dial) << args;
+    EXPECT_EQ(got.rest, c.rest) << args;
+  }
 }
 
 TEST(LongOptions, SyncTakesAnOptionalFolder) {
@@ -96,7 +137,7 @@ TEST(LongOptions, SyncTakesAnOptionalFolder) {
       {{"--sync", "book", "other"}, "book", "unexpected argument 'other'"},
       // A DOS switch after it is no folder.
       {{"--sync", "/N"}, "", "unexpected argument '/N'"},
-      {{"--sync", "--import", "a"}, "", "--import, --export, --sync and --check-modem each go alone"},
+      {{"--sync", "--import", "a"}, "", "--import, --export, --sync, --check-modem, --query and --dial each go alone"},
   };
   for (const auto& c : cases) {
     app::LongOptions o = app::TakeLongOptions(c.args);
@@ -109,8 +150,8 @@ TEST(LongOptions, SyncTakesAnOptionalFolder) {
 
 TEST(LongOptions, HelpNamesEveryOptionAndSwitch) {
   std::string help = app::HelpText();
-  for (const char* word : {"--import", "--export", "--format", "--sync", "--check-modem", "--help", "--version", "/C",
-                           "/M", "/N", "/S", "/Ix", "/9600"})
+  for (const char* word : {"--import", "--export", "--format", "--sync", "--check-modem", "--query", "--dial", "--help",
+                           "--version", "/C", "/M", "/N", "/S", "/Ix", "/9600"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

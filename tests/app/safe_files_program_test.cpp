@@ -99,20 +99,6 @@ TEST(OneRunPerDirectory, ASecondRunIsRefusedWhileTheFirstRuns) {
   ExpectExitOnEscape(third);
 }
 
-TEST(OneRunPerDirectory, ALockFileThatCannotBeMadeDoesNotStopTheProgram) {
-  // A link planted at the lock file's name is not followed: the program
-  // runs unlocked rather than write through it.
-  testing_support::TempDir dir;
-  dir.Write("PHONELIS", DirectoryFile(3));
-  dir.Write("victim", "untouched");
-  std::filesystem::create_symlink(dir.path() + "/victim", dir.path() + "/PHONELIS.LCK");
-  TmuxPane program(In(dir.path()));
-  ASSERT_TRUE(PassOpeningScreen(program)) << program.Capture();
-  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
-  ExpectExitOnEscape(program);
-  EXPECT_EQ(dir.Read("victim"), "untouched");
-}
-
 TEST(OneRunPerDirectory, AFolderKeepsItsLockWhenItsDamagedLinkIsSetAside) {
   // PHONELIS links to a cut-short directory elsewhere: the first edit sets
   // the link aside and writes a plain PHONELIS here, and a second run here

@@ -90,7 +90,7 @@ TEST(ImportCommand, ABrokenOrUnreadableFileChangesNothing) {
       {"CSV with an open quote", "open.csv", "Name,Phone\nA,\"1\n",
        "rlore: open.csv: line 2: quoted field without its closing quote; nothing was imported\n"},
       {"missing file", "gone.vcf", nullptr, "rlore: gone.vcf: no such file; nothing was imported\n"},
-      {"a directory", ".", nullptr, "rlore: .: cannot be read (not a readable file); nothing was imported\n"},
+      {"a directory", ".", nullptr, "rlore: .: cannot be read: it is a directory; nothing was imported\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -2,7 +2,6 @@
 // with no terminal: exit codes, standard output and standard error.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +14,7 @@
 #include "tests/contacts/run_rlore.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/program_run.h"
 #include "tests/support/tmux.h"
 
 namespace {
@@ -79,11 +79,9 @@ TEST(Program, AnImportWaitsForNoOtherRunAndChangesNothingMeanwhile) {
   dir.Write("PHONELIS", before);
   dir.Write("a.vcf", kCard);
   // Another Ringlore on this directory holds the lock beside PHONELIS.
-  int holder = ::open((dir.path() + "/PHONELIS.LCK").c_str(), O_RDWR | O_CREAT, 0644);
-  ASSERT_GE(holder, 0);
-  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  testing_support::DirectoryLockHolder holder(dir);
   Ran r = Rlore(dir, "--import a.vcf");
-  ::close(holder);
+  holder.Release();
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("rlore: PHONELIS is in use by another Ringlore"), std::string::npos) << r.err;

@@ -128,7 +128,7 @@ TEST(ExportCommand, Refusals) {
   EXPECT_EQ(r.err, "rlore: out.txt: give --format vcf or --format csv for a name that ends in neither\n");
   r = app::ExportDirectory("no/such/dir/out.vcf", app::ExportFormat::kByName);
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "rlore: no/such/dir/out.vcf: cannot be written\n");
+  EXPECT_EQ(r.err, "rlore: no/such/dir/out.vcf: cannot be written: no such file or folder\n");
 }
 
 // The lines of the export that begin with one of the prefixes.

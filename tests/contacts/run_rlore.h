@@ -1,35 +1,18 @@
-// Runs the real program's command-line operations in a test's directory,
-// with no terminal: its exit code, standard output and standard error.
+// The contacts tests' names for the real program's command-line run with
+// no terminal (tests/support/program_run.h).
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
-#include "tests/support/fake_screen.h"
-#include "tests/support/tmux.h"
+#include "tests/support/program_run.h"
 
 namespace contacts_test {
 
-struct Ran {
-  int exit_code = -1;
-  std::string out, err;
-};
+using Ran = testing_support::ProgramRun;
 
-// args are shell words; env is put before the program ("NAME=value ...",
-// or "env -u NAME").
 inline Ran Rlore(const testing_support::TempDir& dir, const std::string& args, const std::string& input = "/dev/null",
                  const std::string& env = "") {
-  using testing_support::ShellQuoted;
-  std::string command = "cd " + ShellQuoted(dir.path()) + " && " + env + (env.empty() ? "" : " ") +
-                        ShellQuoted(RINGLORE_BINARY) + " " + args + " <" + input + " >.out 2>.err";
-  int status = std::system(command.c_str());
-  Ran r;
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = dir.Read(".out");
-  r.err = dir.Read(".err");
-  return r;
+  return testing_support::RunProgram(dir, args, input, env);
 }
 
 }  // namespace contacts_test

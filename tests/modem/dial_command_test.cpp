@@ -59,6 +59,9 @@ TEST(DialCommand, ThePhonesNumberFollowsTheDialPlan) {
       {"X and a blank", E, "555-1234 X 22", "", "", 1, "5551234,,22", "tel:5551234;ext=22"},
       {"RFC 3966's ;ext=", E, "555-1234;ext=22", "", "", 1, "5551234,,22", "tel:5551234;ext=22"},
       {"a hash after a full number", E, "555-1234#22", "", "", 1, "5551234,,22", "tel:5551234;ext=22"},
+      {"two pauses after a full number, as {} writes it", E, "555-1234,,22", "", "", 1, "5551234,,22",
+       "tel:5551234;ext=22"},
+      {"one pause is no extension", E, "555-1234,22", "", "", 1, "5551234,22", "tel:555123422"},
       {"an extension behind the prefix and a plus", E, "+1 531 354 6468 x7", "", "ATDT9,", 1, "+15313546468,,7",
        "tel:+15313546468;ext=7"},
       {"an extension after the prefix", E, "555 1234 ext 22", "", "ATDT9,", 1, "9,5551234,,22", "tel:95551234;ext=22"},
@@ -100,6 +103,29 @@ TEST(DialCommand, ANumberAsAUserWritesIt) {
     modem::PhoneNumber phone = modem::ReadPhoneNumber(c.text);
     EXPECT_EQ(phone.number, c.number) << c.text;
     EXPECT_EQ(phone.extension, c.extension) << c.text;
+  }
+}
+
+TEST(DialCommand, ANumberOrTelUriHandedToTheProgram) {
+  struct Case {
+    std::string given, number, extension;
+  };
+  const Case cases[] = {
+      {"tel:+1-531-354-6468", "+15313546468", ""},
+      {"TEL:+1.531.354.6468;ext=22", "+15313546468", "22"},
+      {"tel:5551234;phone-context=example.com;ext=7", "5551234", "7"},
+      {"tel:*31%235550101", "*31#5550101", ""},
+      {"tel:%2B1-555-0101", "+15550101", ""},
+      {"tel:555%2", "5552", ""},
+      {"tel:", "", ""},
+      // Not a URI: a number as a user writes it.
+      {"(531) 354-6468 ext 12", "5313546468", "12"},
+      {"+15313546468,,22", "+15313546468", "22"},
+  };
+  for (const Case& c : cases) {
+    modem::PhoneNumber phone = modem::ReadGivenNumber(c.given);
+    EXPECT_EQ(phone.number, c.number) << c.given;
+    EXPECT_EQ(phone.extension, c.extension) << c.given;
   }
 }
 

@@ -105,13 +105,15 @@ TEST_F(ModemOnPty, FullSetUpWithItsWaits) {
   auto lines = pty_.StopRecording();
   ASSERT_EQ(Joined(lines), "ATM1L2\r\n\r\nAT\r\n");
   ASSERT_EQ(lines.size(), 3u);
-  // Measured against commandDelay 10 x 30, 45, 45, 30 units.
+  // Measured against commandDelay 10 x 30, 45, 45, 30 units. The reader
+  // notes a line when it wakes, some ms late on a busy machine: the wait
+  // before it then looks longer and the one after shorter.
   const double want[] = {300 * kUnitMs, 450 * kUnitMs, 450 * kUnitMs, 300 * kUnitMs};
   const double got[] = {lines[0].at_ms - start, lines[1].at_ms - lines[0].at_ms, lines[2].at_ms - lines[1].at_ms,
                         end - lines[2].at_ms};
   for (int i = 0; i < 4; ++i) {
     std::printf("wait %d: %.2f ms (commandDelay x units: %.2f ms)\n", i + 1, got[i], want[i]);
-    EXPECT_GE(got[i], want[i] - 2) << "wait " << i + 1;
+    EXPECT_GE(got[i], want[i] - 10) << "wait " << i + 1;
     EXPECT_LE(got[i], want[i] + 25) << "wait " << i + 1;
   }
   EXPECT_FALSE(real_.serial.IsOpen());

@@ -9,8 +9,10 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -19,6 +21,7 @@
 #include "platform/fake/fake_platform.h"
 #include "tests/support/another_user.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/tmux.h"
 
 namespace {
 
@@ -101,6 +104,45 @@ TEST_F(FileSafetyTest, ASaveKeepsTheOwnerOfTheFile) {
     EXPECT_EQ(st.st_gid, testing_support::OtherGid()) << name;
     EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
   }
+}
+
+// getfacl's listing of a file in the test folder, without its name line.
+std::string AclOf(const std::string& path) {
+  return testing_support::ShellOutput("getfacl -cp " + testing_support::ShellQuoted(path) + " 2>&1");
+}
+
+TEST_F(FileSafetyTest, ASaveKeepsTheAclAndTheExtendedAttributes) {
+  // A mode-0600 file of group nogroup that daemon may read and write: the
+  // mask (rw) shows as the group bits, the group itself may do nothing.
+  const std::string path = dir_.path() + "/PHONELIS";
+  dir_.Write("PHONELIS", "old");
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(path.c_str(), 0, testing_support::OtherGid()), 0);
+  }
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  if (std::system(("setfacl -m u:daemon:rw " + testing_support::ShellQuoted(path)).c_str()) != 0)
+    GTEST_SKIP() << "setfacl cannot set an ACL here";
+  ASSERT_EQ(::setxattr(path.c_str(), "user.ringlore-test", "kept", 4, 0), 0);
+  const std::string before = AclOf(path);
+  ASSERT_NE(before.find("user:daemon:rw-"), std::string::npos) << before;
+  ASSERT_EQ(Stat("PHONELIS").st_mode & 07777, 0660u);  // the mask
+
+  EXPECT_TRUE(files_.SaveFile("PHONELIS", "new"));
+  EXPECT_EQ(dir_.Read("PHONELIS"), "new");
+  EXPECT_EQ(AclOf(path), before);
+  EXPECT_EQ(Stat("PHONELIS").st_mode & 07777, 0660u);
+  char value[16] = {};
+  EXPECT_EQ(::getxattr(path.c_str(), "user.ringlore-test", value, sizeof value), 4);
+  EXPECT_STREQ(value, "kept");
+
+  // Where the ACL is gone the file keeps its own group bits, not the mask,
+  // and a folder's default ACL does not add to it.
+  ASSERT_EQ(std::system(("setfacl -b " + testing_support::ShellQuoted(path)).c_str()), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  ASSERT_EQ(std::system(("setfacl -d -m u:daemon:rw " + testing_support::ShellQuoted(dir_.path())).c_str()), 0);
+  EXPECT_TRUE(files_.SaveFile("PHONELIS", "newer"));
+  EXPECT_EQ(AclOf(path).find("daemon"), std::string::npos) << AclOf(path);
+  EXPECT_EQ(Stat("PHONELIS").st_mode & 07777, 0600u);
 }
 
 TEST_F(FileSafetyTest, ASymbolicLinkStaysAndItsTargetIsSaved) {

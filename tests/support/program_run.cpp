@@ -1,0 +1,39 @@
+#include "tests/support/program_run.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "tests/support/tmux.h"
+
+namespace testing_support {
+
+ProgramRun RunProgram(const TempDir& dir, const std::string& args, const std::string& input, const std::string& env) {
+  std::string command = "cd " + ShellQuoted(dir.path()) + " && " + env + (env.empty() ? "" : " ") +
+                        ShellQuoted(RINGLORE_BINARY) + " " + args + " <" + input + " >.out 2>.err";
+  int status = std::system(command.c_str());
+  ProgramRun r;
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = dir.Read(".out");
+  r.err = dir.Read(".err");
+  return r;
+}
+
+DirectoryLockHolder::DirectoryLockHolder(const TempDir& dir) {
+  fd_ = ::open((dir.path() + "/PHONELIS.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  EXPECT_GE(fd_, 0);
+  EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+}
+
+DirectoryLockHolder::~DirectoryLockHolder() { Release(); }
+
+void DirectoryLockHolder::Release() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace testing_support
