@@ -45,14 +45,13 @@ TEST_P(EndingSignalTest, GivesTheTerminalBackAndEndsOfIt) {
   EXPECT_EQ(dir.Read("PHONELIS"), DirectoryFile(3));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, EndingSignalTest,
-    ::testing::Values(EndingSignal{"Usr1", SIGUSR1}, EndingSignal{"Usr2", SIGUSR2}, EndingSignal{"Alarm", SIGALRM},
-                      EndingSignal{"CpuLimit", SIGXCPU}, EndingSignal{"VirtualAlarm", SIGVTALRM},
-                      EndingSignal{"Profile", SIGPROF}, EndingSignal{"Trap", SIGTRAP},
-                      EndingSignal{"BadSystemCall", SIGSYS}, EndingSignal{"StackFault", SIGSTKFLT},
-                      EndingSignal{"Power", SIGPWR}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest,
+                         ::testing::Values(EndingSignal{"Usr1", SIGUSR1}, EndingSignal{"Usr2", SIGUSR2},
+                                           EndingSignal{"Alarm", SIGALRM}, EndingSignal{"CpuLimit", SIGXCPU},
+                                           EndingSignal{"VirtualAlarm", SIGVTALRM}, EndingSignal{"Profile", SIGPROF},
+                                           EndingSignal{"Trap", SIGTRAP}, EndingSignal{"BadSystemCall", SIGSYS},
+                                           EndingSignal{"StackFault", SIGSTKFLT}, EndingSignal{"Power", SIGPWR}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What `stty -a` typed in the pane's shell shows about line editing and
 // echo: "icanon echo" when the shell has them, "-icanon -echo" when raw.
