@@ -55,7 +55,7 @@ void DrawCell(const Field& f, const std::string& text) {
   window::WinLocate(0, ListRow(), f.col);
   window::WinPrint(0, std::string(f.shown, ' '));
   window::WinLocate(0, ListRow(), f.col);
-  window::WinPrint(0, text.substr(0, f.shown));
+  window::WinPrintGlyphs(0, text.substr(0, f.shown));
 }
 
 // Edits one field of the current entry over its list cell and stores it;

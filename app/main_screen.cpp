@@ -28,6 +28,12 @@ void Print(int row, int col, const std::string& text) {
   window::WinPrint(0, text);
 }
 
+// Entry text, whose bytes show as their glyphs whatever they are.
+void PrintEntryText(int row, int col, const std::string& text) {
+  window::WinLocate(0, row, col);
+  window::WinPrintGlyphs(0, text);
+}
+
 void DrawFrame() {
   window::WinColor(0, Settings().linesColor, Settings().screenBackColor);
   Print(1, 1, FrameLine('\xC9', '\xCD', '\xD1', '\xBB'));
@@ -107,9 +113,9 @@ void DrawEntryRow(int slot, int row) {
   core::DirectoryEntry entry =
       slot >= 1 && slot <= core::kDirectorySlots ? core::State.Directory[slot] : core::DirectoryEntry();
   entry.resize(core::kEntryLength, ' ');
-  Print(row, 2, entry.substr(core::kNameFirst - 1, core::kNameLength));
-  Print(row, 24, entry.substr(core::kNumberFirst - 1, core::kNumberShown));
-  Print(row, 42, entry.substr(core::kNotesFirst - 1, core::kNotesLength));
+  PrintEntryText(row, 2, entry.substr(core::kNameFirst - 1, core::kNameLength));
+  PrintEntryText(row, 24, entry.substr(core::kNumberFirst - 1, core::kNumberShown));
+  PrintEntryText(row, 42, entry.substr(core::kNotesFirst - 1, core::kNotesLength));
 }
 
 }  // namespace

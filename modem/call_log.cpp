@@ -6,9 +6,13 @@ namespace {
 
 const std::string kLineEnd = "\r\n";
 
+// An entry's text from a file may hold control bytes; in the log each is a
+// blank, so that a CR or LF cannot split a line.
 std::string Fitted(std::string_view text, size_t width) {
   std::string out(text.substr(0, width));
   out.resize(width, ' ');
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
   return out;
 }
 

@@ -64,7 +64,7 @@ void Heading(int row, int keypadColumn, const DialPlan& plan, const std::string&
   int col = plan.keypad ? keypadColumn : NameColumn(name);
   window::PutText(row, col, 14, label);
   window::WinColor(1, 15, 0);
-  window::WinPrint(1, plan.keypad ? "Manual Dial" : name);
+  window::WinPrintGlyphs(1, plan.keypad ? "Manual Dial" : name);
 }
 
 void ShowReadyWindow(const DialPlan& plan, const std::string& name) {
@@ -74,8 +74,12 @@ void ShowReadyWindow(const DialPlan& plan, const std::string& name) {
   Banner();
   Heading(4, 8, plan, name, "Ready to Dial: ");
   window::PutText(7, 3, 14, "At: ");
-  window::PutText(7, 7, 15, plan.atLine);
-  window::PutText(8, 7, 15, plan.nextLine);
+  // The number comes from the entry: its bytes show as glyphs.
+  window::WinColor(1, 15, 0);
+  window::WinLocate(1, 7, 7);
+  window::WinPrintGlyphs(1, plan.atLine);
+  window::WinLocate(1, 8, 7);
+  window::WinPrintGlyphs(1, plan.nextLine);
   struct Item {
     int fg, row, col;
     const char* text;

@@ -105,6 +105,11 @@ void NewLine(Window& w) {
   }
 }
 
+void PutGlyph(Window& w, uint8_t c) {
+  w.buffer[w.cur_row * w.cols + w.cur_col] = Cell{c, Mapped(w.attr)};
+  if (++w.cur_col >= w.cols) NewLine(w);
+}
+
 void PutChar(Window& w, uint8_t c) {
   switch (c) {
     case 10: {
@@ -127,9 +132,7 @@ void PutChar(Window& w, uint8_t c) {
     case 12: FillBlank(w, 0); return;
     case 7: platform::Current().Bell(); return;
     case 11: return;  // the BIOS teletype moves nothing visible here
-    default:
-      w.buffer[w.cur_row * w.cols + w.cur_col] = Cell{c, Mapped(w.attr)};
-      if (++w.cur_col >= w.cols) NewLine(w);
+    default: PutGlyph(w, c);
   }
 }
 
@@ -450,6 +453,11 @@ void WinCls(int handle) {
 void WinPrint(int handle, const std::string& text) {
   if (!Valid(handle)) return;
   for (unsigned char c : text) PutChar(lib.windows[handle], c);
+}
+
+void WinPrintGlyphs(int handle, const std::string& text) {
+  if (!Valid(handle)) return;
+  for (unsigned char c : text) PutGlyph(lib.windows[handle], c);
 }
 
 void WinPrintLn(int handle, const std::string& text) {

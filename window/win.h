@@ -51,6 +51,10 @@ void WinGetTop(int& handle);
 // Output and display.
 void WinCls(int handle);
 void WinPrint(int handle, const std::string& text);
+// Writes each byte as its code page 437 glyph, control codes included, for
+// text from files (directory entries): a form feed, backspace, tab or line
+// end in it must neither clear the window nor move the cursor.
+void WinPrintGlyphs(int handle, const std::string& text);
 void WinPrintLn(int handle, const std::string& text);
 void WinRefresh();
 

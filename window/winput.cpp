@@ -42,7 +42,7 @@ struct Field {
 
   void Print(const std::string& shown) const {
     WinLocate(handle, row0, col0);
-    WinPrint(handle, shown);
+    WinPrintGlyphs(handle, shown);  // the field may come from a file
   }
 
   void MovedTo(int new_pos) {

@@ -63,6 +63,31 @@ class MainScreen : public testing_support::FakeScreenTest {
   }
 };
 
+TEST_F(MainScreen, ControlBytesOfAForeignFileShowAsGlyphs) {
+  // A form feed, backspace, tab, CR, LF and bell in an entry from another
+  // program's file: each is drawn as its glyph, and the frame and the rows
+  // around stay whole.
+  app::DrawMainScreen();
+  core::State.Directory[1] = LoadedRecord("A\fB\bC\tD\rE\nF\aG", "555\f0101\r", "n\bo\x0c");
+  core::State.Directory[2] = LoadedRecord("Bob", "555-0102", "");
+  core::State.EntryCount = 2;
+  core::State.CurrentEntry = 2;
+  app::ShowPage();
+  EXPECT_EQ(Text(4, 2, 13), "A\fB\bC\tD\rE\nF\aG");
+  EXPECT_EQ(Text(4, 24, 9), "555\f0101\r");
+  EXPECT_EQ(Text(4, 42, 4), "n\bo\x0c");
+  EXPECT_EQ(Text(5, 2, 3), "Bob");
+  for (int row = 2; row <= 24; ++row) {
+    if (row == 3 || row == 18) continue;  // the dividing lines
+    EXPECT_EQ(fake_.CharAt(row, 1), 0xBA) << "row " << row;
+    EXPECT_EQ(fake_.CharAt(row, 80), 0xBA) << "row " << row;
+    if (row > 18) continue;  // the key summary
+    EXPECT_EQ(fake_.CharAt(row, 23), 0xB3) << "row " << row;
+    EXPECT_EQ(fake_.CharAt(row, 41), 0xB3) << "row " << row;
+  }
+  EXPECT_EQ(fake_.CharAt(1, 1), 0xC9);
+}
+
 TEST_F(MainScreen, GoldenWithDefaultColours) {
   core::State.Directory[1] = LoadedRecord("Ann Able", "555-0101", "works nights");
   core::State.Directory[2] = LoadedRecord("Bob Baker", "X1-800-555-0199 ext 12", "dial without the prefix");

@@ -34,6 +34,14 @@ TEST_F(CallLogTest, OneCallEndedWithF10) {
   EXPECT_EQ(dir_.Read("DIALLOG.LOG"), kHeader + kAnn + "10:00:00    00:01:30\r\n");
 }
 
+TEST_F(CallLogTest, ControlBytesOfAnEntryAreBlanksInTheLog) {
+  // A CR or LF from another program's file must not split the line.
+  EXPECT_EQ(modem::CallLogLineStart(false, "Ann\r\nAble\f", "555\t0101\b", "12-22-2026", "10:00:00"),
+            modem::CallLogLineStart(false, "Ann  Able ", "555 0101 ", "12-22-2026", "10:00:00"));
+  // Code page 437 letters stay.
+  EXPECT_EQ(modem::CallLogLineStart(false, "M\x81ller", "1", "12-22-2026", "10:00:00").substr(0, 6), "M\x81ller");
+}
+
 TEST_F(CallLogTest, KeypadCallsAndTheNumberColumn) {
   struct Case {
     int mode, entry;

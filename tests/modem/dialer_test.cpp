@@ -67,6 +67,28 @@ void Answer(platform::FakeSerial& serial, const std::string& bytes) {
   for (unsigned char c : bytes) serial.incoming.push_back(c);
 }
 
+TEST_F(DialerTest, ControlBytesOfAnEntryShowAsGlyphs) {
+  // A form feed in the name and a CR in the number, from another program's
+  // file: the banner and the frame stay, the bytes show as their glyphs.
+  core::State.Settings.dialPrefix = "ATDT9,";
+  core::State.Directory[1] = testing_support::LoadedRecord("Ann\fAble", "555\r0101");
+  std::string ready;
+  fake_.before_key = [&](const std::string& key) {
+    if (key == "\x1b") ready = Rows(1, 19, 39, 42);
+  };
+  fake_.Keys("\x1b");
+  EXPECT_EQ(Dial(), Ended::kMainLoop);
+  std::string want = kReadyWithPrefix;
+  auto replace = [&want](const std::string& from, const std::string& to) {
+    size_t at = want.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    want.replace(at, from.size(), to);
+  };
+  replace("║      555-0101                         ║", "║      555♪0101                         ║");
+  replace("Ready to Dial: Ann Able", "Ready to Dial: Ann♀Able");
+  EXPECT_EQ(ready, want);
+}
+
 TEST_F(DialerTest, ReadyThenDialingWindows) {
   core::State.Settings.dialPrefix = "ATDT9,";
   std::string ready, dialing;
