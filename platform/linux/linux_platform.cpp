@@ -125,6 +125,8 @@ void LinuxPlatform::PlainScreen(const std::string& text) {
 }
 
 void LinuxPlatform::Shutdown() {
+  // When the program ends, so does a call a dial command is making.
+  started_.EndAll();
   serial_.Close();
   if (inotify_fd_ >= 0) ::close(inotify_fd_);
   inotify_fd_ = -1;
@@ -253,7 +255,7 @@ double LinuxPlatform::NextDeadline(EventKinds wanted, double until_ms) const {
     next = std::min(next, mono.tv_sec * 1000.0 + mono.tv_nsec / 1e6 + to_next);
   }
   if (wanted.Has(EventKind::kKey) && decoder_.Pending()) next = std::min(next, escape_deadline_);
-  return next;
+  return std::min(next, started_.NextWakeMs(wanted.Has(EventKind::kProgramOutput)));
 }
 
 void LinuxPlatform::Block(EventKinds wanted, double until_ms) {
@@ -270,7 +272,7 @@ void LinuxPlatform::Block(EventKinds wanted, double until_ms) {
   const int folders = watch(wanted.Has(EventKind::kFolderChanged), inotify_fd_);
   const size_t programs = fds.size();
   // A held program's end comes by SIGCHLD; its pipe is watched for output.
-  started_.AddPollFds(fds, wanted.Has(EventKind::kProgramOutput));
+  if (wanted.Has(EventKind::kProgramOutput)) started_.AddPollFds(fds);
 
   double deadline = NextDeadline(wanted, until_ms);
   timespec timeout{};
@@ -282,6 +284,7 @@ void LinuxPlatform::Block(EventKinds wanted, double until_ms) {
   }
   Flush();
   int ready = ::ppoll(fds.data(), fds.size(), timeout_at, nullptr);
+  started_.DrainLetGo();
   if (ready <= 0) return;
   if (fds[0].revents & POLLIN) HandleSignals();
   if (serial >= 0 && fds[serial].revents != 0) serial_.Pump();
