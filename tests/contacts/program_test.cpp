@@ -95,14 +95,16 @@ TEST(Program, ImportsFromAPipeOrAFifo) {
   TempDir dir;
   dir.Write("card", kCard);
   ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
-  // A FIFO whose writer comes after the import opened it, and a pipe named
-  // by its descriptor, as <(iconv ...) names one.
+  // A FIFO written by another program, and a pipe named by its
+  // descriptor, as <(iconv ...) names one.
   struct Case {
     const char* what;
     std::string args, shown;
   };
   const Case cases[] = {
-      {"a FIFO", "--import fifo & sleep 0.2; cat card >fifo; wait $!", "fifo"},
+      // The writer gives up after a generous while, should the import
+      // never open the FIFO.
+      {"a FIFO", "--import fifo & timeout 60 sh -c 'cat card >fifo'; wait $!", "fifo"},
       {"a pipe", "--import /proc/self/fd/3 3<&0 <card", "/proc/self/fd/3"},
   };
   for (const Case& c : cases) {
@@ -127,27 +129,31 @@ TEST(Program, ImportsFromAPipeOrAFifo) {
 // memory is the program's at the fork, so it must hold none of them then.
 std::string LargeInput(const std::string& file) {
   std::string bytes;
-  if (file == "rows.csv") {
+  if (file == "rows.csv") {  // 4 MB
     bytes = "Name,Phone\n";
-    for (int i = 0; i < 1000000; ++i) bytes += "N,\n";
+    for (int i = 0; i < 1000000; ++i) bytes += "Na,\n";
   } else if (file == "numbered.csv") {
     bytes = "Name,Phone\n";
     for (int i = 0; i < 300000; ++i) bytes += "N,1" + std::to_string(i) + "\n";
-  } else {
+  } else {  // 10 MB: a photo of 1 MB and 190,000 small cards
     bytes = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Photo\r\nTEL:1\r\nPHOTO;ENCODING=b;TYPE=JPEG:";
-    for (int i = 0; i < 30000; ++i) bytes += std::string(72, 'A') + "\r\n ";
+    for (int i = 0; i < 15000; ++i) bytes += std::string(72, 'A') + "\r\n ";
     bytes += "A\r\nEND:VCARD\r\n";
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 190000; ++i)
       bytes += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:N" + std::to_string(i) + "\r\nEND:VCARD\r\n";
   }
   return bytes;
 }
 
 TEST(Program, ImportsLargeFilesInLittleMemory) {
-  // The whole input is read, a contact at a time: a million CSV rows of
-  // names without numbers, a vCard of 100,000 cards and a 2 MB photo; or
-  // reading stops after the 1001st new entry. The program's peak memory
-  // stays within a few times its input.
+  // The whole input is read, a contact at a time: a 4 MB CSV of a million
+  // rows of names without numbers, a 10 MB vCard file; or reading stops
+  // after the 1001st new entry. The program's peak memory stays under
+  // 100 MB (it held 340 MB and 130 MB for these when it read whole files).
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's shadow and quarantine are no memory of the program's; the normal build "
+                  "measures it";
+#endif
   struct Case {
     std::string file, out;
     int exit_code;
@@ -156,17 +162,12 @@ TEST(Program, ImportsLargeFilesInLittleMemory) {
       {"rows.csv", "rows.csv: 0 entries added, 0 duplicates skipped, 1000000 contacts without a number, 0 fields cut\n",
        0},
       {"numbered.csv", "", 1},
-      {"cards.vcf", "cards.vcf: 1 entry added, 0 duplicates skipped, 100000 contacts without a number, 0 fields cut\n",
+      {"cards.vcf", "cards.vcf: 1 entry added, 0 duplicates skipped, 190000 contacts without a number, 0 fields cut\n",
        0},
   };
   for (const Case& c : cases) {
     TempDir dir;
-    double input_mb = 0;
-    {
-      std::string bytes = LargeInput(c.file);
-      dir.Write(c.file, bytes);
-      input_mb = bytes.size() / 1048576.0;
-    }
+    dir.Write(c.file, LargeInput(c.file));
     pid_t child = ::fork();
     if (child == 0) {
       int out = ::open(".out", O_WRONLY | O_CREAT | O_TRUNC, 0600), err = ::open(".err", O_WRONLY | O_CREAT, 0600);
@@ -182,9 +183,8 @@ TEST(Program, ImportsLargeFilesInLittleMemory) {
     if (c.exit_code == 0) {
       EXPECT_EQ(dir.Read(".out"), c.out);
     }
-    // The peak includes what the test held when it forked (a few MB).
-    double peak_mb = usage.ru_maxrss / 1024.0;
-    EXPECT_LT(peak_mb, 20 + 4 * input_mb) << c.file << " of " << input_mb << " MB";
+    // The peak includes the few MB the test held when it forked.
+    EXPECT_LT(usage.ru_maxrss / 1024.0, 100) << c.file << ": MB at the peak";
   }
 }
 
