@@ -1,5 +1,6 @@
 #include "contacts/utf8_to_cp437.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "contacts/text_encoding.h"
@@ -52,10 +53,12 @@ void AppendAscii(std::string& out, char32_t ch) {
 
 Cp437Text Utf8ToCp437(std::string_view utf8, TextOrigin origin) {
   Cp437Text out;
-  bool ascii = true;
-  for (unsigned char c : utf8) ascii &= c < 0x80;
+  // Below U+0300 (ASCII, Latin-1 and the Latin extensions) text has no
+  // combining marks and no other script: it needs ICU for neither.
+  char32_t highest = 0;
+  for (char32_t ch : CodePoints(utf8)) highest = std::max(highest, ch);
   std::string latin;
-  if (!ascii) {
+  if (highest >= 0x300) {
     latin = platform::Composed(utf8);
     if (origin == TextOrigin::kOtherProgram) {
       for (char32_t ch : CodePoints(latin)) out.transliterated |= platform::IsOtherScript(ch);
