@@ -1,7 +1,5 @@
 #include "app/contacts_command.h"
 
-#include "app/find.h"
-
 #include "contacts/ascii_case.h"
 #include "contacts/contact_file.h"
 #include "contacts/csv_writer.h"
@@ -11,6 +9,7 @@
 #include "contacts/vcard_writer.h"
 #include "contacts/vdir_sync.h"
 #include "core/directory.h"
+#include "core/directory_search.h"
 #include "core/number_match.h"
 #include "platform/platform.h"
 
@@ -36,19 +35,20 @@ std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& mis
   // than 1000 entries, as does a count above 1000 with records after the
   // 1000th: the import's save would drop what it never read.
   platform::ReadResult read = platform::ReadDosFile(kDirectoryFile, bytes, core::kDirectoryFileMax + 1);
-  missing = read == platform::ReadResult::kMissing;
-  if (missing)
-    bytes = core::NewDirectoryFile();
-  else if (read != platform::ReadResult::kOk)
-    return read == platform::ReadResult::kNoPermission ? "PHONELIS: cannot be read: permission denied"
-                                                       : "PHONELIS: cannot be read";
-  slots.fill(std::string(core::kEntryLength, ' '));
-  core::DirectoryRead parsed = core::ParseDirectory(bytes, slots);
-  count = parsed.count;
-  if (parsed.past_1000 || bytes.size() > core::kDirectoryFileMax)
-    return "PHONELIS: the file holds more than 1000 entries; it is left as it is";
-  if (!parsed.complete) return "PHONELIS: " + core::DamageText(parsed) + "; it is left as it is";
-  return "";
+  slots.fill(core::Entry());
+  core::DirectoryLoad load = core::LoadDirectoryFrom(read, bytes, slots);
+  missing = load.missing;
+  count = load.read.count;
+  if (load.status == core::LoadStatus::kLoaded || load.status == core::LoadStatus::kDamaged) {
+    if (load.read.past_1000 || bytes.size() > core::kDirectoryFileMax)
+      return "PHONELIS: the file holds more than 1000 entries; it is left as it is";
+  }
+  switch (load.status) {
+    case core::LoadStatus::kLoaded: return "";
+    case core::LoadStatus::kDamaged: return "PHONELIS: " + core::DamageText(load.read) + "; it is left as it is";
+    case core::LoadStatus::kNoPermission: return "PHONELIS: cannot be read: permission denied";
+    default: return "PHONELIS: cannot be read";
+  }
 }
 
 namespace {
@@ -128,10 +128,9 @@ std::string QueryDigits(const std::string& text) {
 
 bool QueryMatches(const core::DirectorySlots& slots, int k, const std::string& text, const std::string& digits) {
   // Find's search of the one slot k.
-  if (FindMatch(slots, k, text, k) == k) return true;
+  if (core::FindMatch(slots, k, text, k) == k) return true;
   if (digits.empty()) return false;
-  return core::NumberDigits(std::string_view(slots[k]).substr(core::kNumberFirst - 1, core::kNumberLength))
-             .find(digits) != std::string::npos;
+  return core::NumberDigits(slots[k].number).find(digits) != std::string::npos;
 }
 
 }  // namespace

@@ -53,8 +53,7 @@ void DialGivenNumber(const std::string& given) {
   // rules), under its name, and highlighted for the main screen after it.
   core::State.CurrentEntry = entries.front();
   ShowPage();
-  const core::DirectoryEntry& entry = core::State.Directory[entries.front()];
-  modem::Dialer(modem::DialMode::kEntry, entry.substr(core::kNameFirst - 1, core::kNameLength),
+  modem::Dialer(modem::DialMode::kEntry, core::State.Directory[entries.front()].name,
                 (read.noPrefix ? "X" : "") + number);
 }
 

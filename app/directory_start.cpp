@@ -13,6 +13,12 @@
 
 namespace app {
 
+bool LoadDirectoryOnScreen() {
+  if (core::LoadDirectory().ok()) return true;
+  window::HoldDiskError();
+  return false;
+}
+
 void StartDirectory() {
   window::SetClockHandler(modem::CallTimer);
   window::SetEndCallHandler(modem::EndCall);
@@ -21,13 +27,9 @@ void StartDirectory() {
   window::ScreenUpdate();
   core::State.Settings.modemSpeed = core::State.SwitchedSpeed;
   core::LoadSettings(core::State.SpeedSwitchGiven);
-  // A failed load has shown the disk error message and keeps what it read.
-  // The DOS program then went straight to the main loop with no main screen
-  // drawn; start-up goes on to draw it here instead.
-  try {
-    core::LoadDirectory();
-  } catch (const window::ContinueAtMain&) {
-  }
+  // After a failed load the DOS program went straight to the main loop
+  // with no main screen drawn; start-up goes on to draw it here instead.
+  LoadDirectoryOnScreen();
   DrawMainScreen();
   core::State.CurrentEntry = 1;
   modem::ShowModemStartMessage();

@@ -19,18 +19,18 @@
 namespace app {
 namespace {
 
-// One of the three fields of a record and the list cell it is edited over.
+// One of the three fields of an entry and the list cell it is edited over.
 struct Field {
-  int first;   // first character in the record, 1-based
-  int length;  // characters in the record, the longest text
+  std::string core::Entry::*text;
+  int length;  // characters of the field, the longest text
   int col;     // screen column of its list cell
   int shown;   // columns of the list cell and the edit field's view
   bool hint;   // the prefix hint is shown under the row while it is edited
 };
 
-constexpr Field kName{core::kNameFirst, core::kNameLength, 2, core::kNameLength, false};
-constexpr Field kNumber{core::kNumberFirst, core::kNumberLength, 24, core::kNumberShown, true};
-constexpr Field kNotes{core::kNotesFirst, core::kNotesLength, 42, core::kNotesLength, false};
+constexpr Field kName{&core::Entry::name, core::kNameLength, 2, core::kNameLength, false};
+constexpr Field kNumber{&core::Entry::number, core::kNumberLength, 24, core::kNumberShown, true};
+constexpr Field kNotes{&core::Entry::notes, core::kNotesLength, 42, core::kNotesLength, false};
 
 const std::string kEnterTabEsc = "\r\t\x1B";
 const std::string kTab = "\t";
@@ -39,14 +39,13 @@ const std::string kEsc = "\x1B";
 int ListRow() { return core::State.CurrentEntry - PageStart(core::State.CurrentEntry) + kFirstListRow; }
 
 std::string FieldText(const Field& f) {
-  std::string text = core::State.Directory[core::State.CurrentEntry].substr(f.first - 1, f.length);
+  const std::string& text = core::State.Directory[core::State.CurrentEntry].*f.text;
   size_t end = text.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
-void StoreField(const Field& f, std::string text) {
-  text.resize(f.length, ' ');
-  core::State.Directory[core::State.CurrentEntry].replace(f.first - 1, f.length, text);
+void StoreField(const Field& f, const std::string& text) {
+  core::State.Directory[core::State.CurrentEntry].*f.text = core::PadField(text, f.length);
 }
 
 // The list cell gets the field's text back in the normal colours.
@@ -154,13 +153,14 @@ void RemoveCurrentEntry() {
   core::CoreState& s = core::State;
   --s.EntryCount;
   if (s.CurrentEntry > s.EntryCount) {
-    // The last entry is cleared, not removed: the count stays the same.
-    s.Directory[s.CurrentEntry] = core::DirectoryEntry(core::kEntryLength, ' ');
+    // The last entry is cleared, not removed: the count stays the same. The
+    // blank is another entry.
+    s.Directory[s.CurrentEntry] = core::NewEntry();
     s.EntryCount = s.CurrentEntry;
     return;
   }
   for (int j = s.CurrentEntry; j <= s.EntryCount; ++j) s.Directory[j] = s.Directory[j + 1];
-  s.Directory[s.EntryCount + 1] = core::BlankEntry();
+  s.Directory[s.EntryCount + 1] = core::Entry();
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ void InsertEntry() {
   ++s.EntryCount;
   for (int j = s.EntryCount; j > s.CurrentEntry; --j) s.Directory[j] = s.Directory[j - 1];
   window::ScreenUpdate();
-  s.Directory[s.CurrentEntry] = core::BlankEntry();
+  s.Directory[s.CurrentEntry] = core::NewEntry();
   EditEntry();
 }
 

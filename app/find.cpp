@@ -1,13 +1,13 @@
 // F on the main screen: an incremental search. Every change of the search
 // text moves the highlight to the first entry that holds it anywhere in its
 // record; F2 searches again from one slot further on.
-#include "app/find.h"
 
 #include <algorithm>
 #include <string>
 
 #include "app/features.h"
 #include "app/main_screen.h"
+#include "core/directory_search.h"
 #include "core/key_wait.h"
 #include "core/state.h"
 #include "platform/platform.h"
@@ -19,11 +19,6 @@ namespace app {
 namespace {
 
 constexpr int kMaxSearch = 21;
-
-// Only a to z change: other codes, those above 127 included, stay as they are.
-char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameLetter(char a, char b) { return Capital(a) == Capital(b); }
 
 void OpenFindDialog() {
   window::OpenDialogAt(
@@ -56,22 +51,13 @@ void MoveDialog(int scan) {
 // Shows the text and moves the highlight to its first match from start on.
 void Search(const std::string& text, int start) {
   ShowSearchText(text);
-  int found = FindMatch(core::State.Directory, core::State.EntryCount, text, start);
+  int found = core::FindMatch(core::State.Directory, core::State.EntryCount, text, start);
   if (found == 0) return;
   core::State.CurrentEntry = found;
   ShowPage();
 }
 
 }  // namespace
-
-int FindMatch(const core::DirectorySlots& slots, int count, std::string_view text, int start) {
-  for (int k = std::max(start, 1); k <= count; ++k) {
-    const core::DirectoryEntry& record = slots[k];
-    if (text.empty() || std::search(record.begin(), record.end(), text.begin(), text.end(), SameLetter) != record.end())
-      return k;
-  }
-  return 0;
-}
 
 void FindEntry() {
   OpenFindDialog();

@@ -26,10 +26,7 @@ namespace app {
 
 namespace {
 
-bool NumberBlank(const core::DirectoryEntry& entry) {
-  std::string number = entry.substr(core::kNumberFirst - 1, core::kNumberLength);
-  return number.find_first_not_of(' ') == std::string::npos;
-}
+bool NumberBlank(const core::Entry& entry) { return entry.number.find_first_not_of(' ') == std::string::npos; }
 
 // Where Up, PgUp and End land. With no entries at all the DOS program set
 // entry 0 there and then failed on the page of slots -13 to 0; entry 1
@@ -105,10 +102,8 @@ void Pass() {
   if (window::State.HelpRequested) return;
   if (key == "\x1B") LeaveProgram();
   if (key == "\r") {
-    const core::DirectoryEntry& entry = core::State.Directory[core::State.CurrentEntry];
-    if (!NumberBlank(entry) && !core::State.NoModem)
-      modem::Dialer(modem::DialMode::kEntry, entry.substr(core::kNameFirst - 1, core::kNameLength),
-                    entry.substr(core::kNumberFirst - 1, core::kNumberLength));
+    const core::Entry& entry = core::State.Directory[core::State.CurrentEntry];
+    if (!NumberBlank(entry) && !core::State.NoModem) modem::Dialer(modem::DialMode::kEntry, entry.name, entry.number);
     return;
   }
   if (window::IsExtended(key)) {

@@ -110,12 +110,10 @@ void DrawTopRow() {
 
 // The three shown fields of a slot in its list row.
 void DrawEntryRow(int slot, int row) {
-  core::DirectoryEntry entry =
-      slot >= 1 && slot <= core::kDirectorySlots ? core::State.Directory[slot] : core::DirectoryEntry();
-  entry.resize(core::kEntryLength, ' ');
-  PrintEntryText(row, 2, entry.substr(core::kNameFirst - 1, core::kNameLength));
-  PrintEntryText(row, 24, entry.substr(core::kNumberFirst - 1, core::kNumberShown));
-  PrintEntryText(row, 42, entry.substr(core::kNotesFirst - 1, core::kNotesLength));
+  const core::Entry entry = slot >= 1 && slot <= core::kDirectorySlots ? core::State.Directory[slot] : core::Entry();
+  PrintEntryText(row, 2, entry.name);
+  PrintEntryText(row, 24, entry.number.substr(0, core::kNumberShown));
+  PrintEntryText(row, 42, entry.notes);
 }
 
 }  // namespace

@@ -24,12 +24,9 @@ std::string PageHeading() {
          std::string(78, '-') + kLineEnd;
 }
 
-std::string ListingLine(const core::DirectoryEntry& entry) {
-  std::string record = entry;
-  record.resize(core::kEntryLength, ' ');
-  return Column(record.substr(core::kNameFirst - 1, core::kNameLength), core::kNameLength) + " " +
-         Column(record.substr(core::kNumberFirst - 1, core::kNumberShown), core::kNumberShown) + " " +
-         record.substr(core::kNotesFirst - 1, core::kNotesLength) + kLineEnd;
+std::string ListingLine(const core::Entry& entry) {
+  return Column(entry.name, core::kNameLength) + " " +
+         Column(entry.number.substr(0, core::kNumberShown), core::kNumberShown) + " " + entry.notes + kLineEnd;
 }
 
 std::string FinalFormFeed() { return kFormFeed + kLineEnd; }

@@ -16,7 +16,7 @@ inline constexpr int kEntriesPerPage = 50;
 // Form feed, the column heading, CR LF, 78 hyphens, CR LF.
 std::string PageHeading();
 // Name, number and notes columns of one record, then CR LF.
-std::string ListingLine(const core::DirectoryEntry& entry);
+std::string ListingLine(const core::Entry& entry);
 // The form feed that ends the listing, as a line of its own.
 std::string FinalFormFeed();
 

@@ -14,9 +14,7 @@
 namespace app {
 namespace {
 
-// std::string compares its characters as unsigned codes, as the DOS program
-// compared its record bytes.
-bool Greater(const core::DirectoryEntry& a, const core::DirectoryEntry& b) { return a.compare(b) > 0; }
+bool Greater(const core::Entry& a, const core::Entry& b) { return core::RecordLess(b, a); }
 
 void ShowSortDialog() {
   window::OpenDialogAt(

@@ -15,6 +15,9 @@ int Run(const std::string& command_line, const std::string& dial = "");
 // Start-up steps after the opening screen is removed (the clock, the
 // settings and the directory, the main screen) and then the main loop.
 [[noreturn]] void StartDirectory();
+// Loads PHONELIS as start-up does: a load that fails keeps what it read
+// and shows the disk error message. False when it failed.
+bool LoadDirectoryOnScreen();
 
 // Opening screen pieces, for tests.
 void SetUpWindows();

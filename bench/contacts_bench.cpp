@@ -52,7 +52,7 @@ std::string FullDirectory() {
     char buf[96];
     std::snprintf(buf, sizeof buf, "%-21.21s%-30.30s%-38.38s", ("M\x81ller, J\x81rgen " + std::to_string(i)).c_str(),
                   ("+49 170 " + std::to_string(1000000 + i)).c_str(), ("cell; booth " + std::to_string(i)).c_str());
-    slots[i] = std::string(buf) + "\r";
+    slots[i] = core::EntryFromRecord(buf, core::NewEntryId());
   }
   return core::FormatDirectory(slots, core::kMaxEntries);
 }

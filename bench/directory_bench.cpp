@@ -32,8 +32,7 @@ std::string FullDirectory() {
     r += "555-" + std::to_string(1000 + i);
     r.resize(51, ' ');
     r += "notes for entry " + std::to_string(i);
-    r.resize(90, ' ');
-    slots[i] = r;
+    slots[i] = core::EntryFromRecord(r, core::NewEntryId());
   }
   return core::FormatDirectory(slots, core::kMaxEntries);
 }

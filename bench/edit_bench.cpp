@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "app/find.h"
 #include "app/sort.h"
 #include "bench/median.h"
 #include "core/directory.h"
+#include "core/directory_search.h"
 
 namespace {
 
 // A record of random printable characters in all three fields.
-std::string RandomRecord(std::mt19937& rng) {
-  std::string r(90, ' ');
+core::Entry RandomRecord(std::mt19937& rng) {
+  std::string r(89, ' ');
   for (int i = 0; i < 89; ++i) r[i] = static_cast<char>(' ' + 1 + rng() % 94);
-  return r;
+  return core::EntryFromRecord(r, core::NewEntryId());
 }
 
 }  // namespace
@@ -39,14 +39,14 @@ int main() {
   // Find: 1000 records of small letters, only the last one holds the text.
   core::DirectorySlots slots;
   for (int i = 1; i <= core::kMaxEntries; ++i) {
-    std::string r(90, ' ');
+    std::string r(89, ' ');
     for (int k = 0; k < 89; ++k) r[k] = static_cast<char>('a' + rng() % 26);
-    slots[i] = r;
+    slots[i] = core::EntryFromRecord(r, core::NewEntryId());
   }
   const std::string text = "Find Me 42!";
-  slots[core::kMaxEntries].replace(60, 11, "fInD mE 42!");
+  slots[core::kMaxEntries].notes.replace(60 - core::kNameLength - core::kNumberLength, 11, "fInD mE 42!");
   int found = 0;
-  double find_us = bench::MedianMicros(kRuns, [&](int) { found = app::FindMatch(slots, core::kMaxEntries, text, 1); });
+  double find_us = bench::MedianMicros(kRuns, [&](int) { found = core::FindMatch(slots, core::kMaxEntries, text, 1); });
   if (found != core::kMaxEntries) return 1;
 
   std::printf("sort 1000 random entries:              %8.1f us (median of %d)\n", sort_us, kRuns);

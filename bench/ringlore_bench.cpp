@@ -30,12 +30,12 @@
 
 #include "app/directory_save.h"
 #include "app/features.h"
-#include "app/find.h"
 #include "app/main_screen.h"
 #include "app/sort.h"
 #include "app/startup.h"
 #include "bench/pty_program.h"
 #include "core/directory.h"
+#include "core/directory_search.h"
 #include "core/state.h"
 #include "platform/fake/fake_platform.h"
 #include "window/control.h"
@@ -334,9 +334,9 @@ void InProcess() {
     sort_s += Time([&] { app::ShellSortEntries(work, 1000); }, 1);
   }
   Add("sort of 1000 entries (us)", "%.1f", sort_s / 50 * 1e6);
-  core::State.Directory[1000].replace(0, 9, "Zebediah ");
+  core::State.Directory[1000].name.replace(0, 9, "Zebediah ");
   Add("find of a text only entry 1000 holds (us)", "%.1f",
-      Time([] { app::FindMatch(core::State.Directory, 1000, "zebediah", 1); }, 200) * 1e6);
+      Time([] { core::FindMatch(core::State.Directory, 1000, "zebediah", 1); }, 200) * 1e6);
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(dir);
 }

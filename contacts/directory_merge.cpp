@@ -1,23 +1,14 @@
 #include "contacts/directory_merge.h"
 
 namespace contacts {
-namespace {
-
-std::string Stored(const std::string& slot) {
-  std::string s = slot.substr(0, core::kStoredLength);
-  s.resize(core::kStoredLength, ' ');
-  return s;
-}
-
-}  // namespace
 
 DirectoryMerge StartMerge(const core::DirectorySlots& slots, int count) {
   DirectoryMerge merge;
-  if (count == 1 && Stored(slots[1]) == std::string(core::kStoredLength, ' ')) {
+  if (count == 1 && slots[1] == core::Entry()) {
     merge.blank_directory = true;
     return merge;
   }
-  for (int i = 1; i <= count; ++i) merge.records.push_back(Stored(slots[i]));
+  for (int i = 1; i <= count; ++i) merge.records.push_back(core::EntryRecord(slots[i]));
   merge.entries_before = count;
   return merge;
 }
@@ -41,8 +32,11 @@ bool Fits(const DirectoryMerge& merge) { return merge.records.size() <= static_c
 
 void FinishMerge(const DirectoryMerge& merge, core::DirectorySlots& slots, int& count) {
   if (!Fits(merge) || (merge.blank_directory && merge.records.empty())) return;
+  // The entries there before stay as they were, identities and all; the
+  // added ones come in as new entries.
+  const int kept = merge.blank_directory ? 0 : merge.entries_before;
   count = static_cast<int>(merge.records.size());
-  for (int i = 1; i <= count; ++i) slots[i] = merge.records[i - 1] + "\r";
+  for (int i = kept + 1; i <= count; ++i) slots[i] = core::EntryFromRecord(merge.records[i - 1], core::NewEntryId());
 }
 
 }  // namespace contacts

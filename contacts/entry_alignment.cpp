@@ -12,10 +12,10 @@ namespace {
 
 std::string_view NameOf(const std::string& r) { return std::string_view(r).substr(0, core::kNameLength); }
 std::string_view NumberOf(const std::string& r) {
-  return std::string_view(r).substr(core::kNumberFirst - 1, core::kNumberLength);
+  return std::string_view(r).substr(core::kNameLength, core::kNumberLength);
 }
 std::string_view NotesOf(const std::string& r) {
-  return std::string_view(r).substr(core::kNotesFirst - 1, core::kNotesLength);
+  return std::string_view(r).substr(core::kNameLength + core::kNumberLength, core::kNotesLength);
 }
 
 int SameFields(const std::string& a, const std::string& b) {

@@ -9,8 +9,7 @@
 namespace contacts {
 namespace {
 
-std::string Field(std::string_view slot, int first, int length) {
-  std::string_view field = slot.substr(first - 1, length);
+std::string Field(std::string_view field) {
   size_t end = field.find_last_not_of(' ');
   return platform::Cp437ToUtf8(field.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
@@ -37,21 +36,16 @@ std::string ContentUid(int slot, std::string_view stored) {
   return text;
 }
 
-EntryFields FieldsOf(std::string_view record) {
-  std::string stored(record.substr(0, core::kStoredLength));
-  stored.resize(core::kStoredLength, ' ');
-  return {Field(stored, core::kNameFirst, core::kNameLength), Field(stored, core::kNumberFirst, core::kNumberLength),
-          Field(stored, core::kNotesFirst, core::kNotesLength)};
-}
+EntryFields FieldsOf(const core::Entry& entry) { return {Field(entry.name), Field(entry.number), Field(entry.notes)}; }
+
+EntryFields FieldsOf(std::string_view record) { return FieldsOf(core::EntryFromRecord(record, 0)); }
 
 std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int count) {
   std::vector<EntryFields> entries;
   for (int i = 1; i <= count && i <= core::kMaxEntries; ++i) {
-    std::string slot = slots[i].substr(0, core::kStoredLength);
-    slot.resize(core::kStoredLength, ' ');
-    if (slot.find_first_not_of(' ') == std::string::npos) continue;
-    EntryFields entry = FieldsOf(slot);
-    entry.uid = ContentUid(i, slot);
+    if (slots[i] == core::Entry()) continue;
+    EntryFields entry = FieldsOf(slots[i]);
+    entry.uid = ContentUid(i, core::EntryRecord(slots[i]));
     entry.slot = i;
     entries.push_back(std::move(entry));
   }

@@ -24,6 +24,8 @@ struct EntryFields {
 
 // One record's fields (its first 89 characters, blank-padded when shorter).
 EntryFields FieldsOf(std::string_view record);
+// An entry's fields.
+EntryFields FieldsOf(const core::Entry& entry);
 
 // The entries of slots 1 to count, each with its slot and ContentUid.
 std::vector<EntryFields> ExportedEntries(const core::DirectorySlots& slots, int count);

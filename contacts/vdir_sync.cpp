@@ -103,18 +103,18 @@ SyncOutcome VdirSync::Run(std::vector<std::string>& records, const std::vector<i
 
 std::vector<std::string> DirectoryRecords(const core::DirectorySlots& slots, int count) {
   std::vector<std::string> records;
-  for (int i = 1; i <= count && i <= core::kMaxEntries; ++i) {
-    std::string r = slots[i].substr(0, core::kStoredLength);
-    r.resize(core::kStoredLength, ' ');
-    records.push_back(std::move(r));
-  }
+  for (int i = 1; i <= count && i <= core::kMaxEntries; ++i) records.push_back(core::EntryRecord(slots[i]));
   return records;
 }
 
 void PutDirectoryRecords(const std::vector<std::string>& records, core::DirectorySlots& slots, int& count) {
+  // An entry whose record is unchanged in its place stays the same entry;
+  // any other record comes in as a new one.
+  for (int i = 1; i <= static_cast<int>(records.size()); ++i)
+    if (i > count || core::EntryRecord(slots[i]) != records[i - 1])
+      slots[i] = core::EntryFromRecord(records[i - 1], core::NewEntryId());
   count = static_cast<int>(records.size());
-  for (int i = 1; i <= count; ++i) slots[i] = records[i - 1] + "\r";
-  for (int i = count + 1; i <= core::kDirectorySlots; ++i) slots[i] = std::string(core::kEntryLength, ' ');
+  for (int i = count + 1; i <= core::kDirectorySlots; ++i) slots[i] = core::Entry();
 }
 
 std::vector<std::string> CardUids(const std::vector<std::string>& records) {

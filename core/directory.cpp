@@ -3,19 +3,15 @@
 
 #include <algorithm>
 
-#include "core/damaged_directory.h"
 #include "core/number_text.h"
 #include "core/state.h"
 #include "platform/platform.h"
-#include "window/dialog.h"
 
 namespace core {
 
 namespace {
 
 constexpr const char* kFileName = "PHONELIS";
-
-DirectoryEntry Blanks() { return DirectoryEntry(kEntryLength, ' '); }
 
 // The count line ends at CR LF, or at a lone CR or LF; the line end is
 // consumed with it. Returns the offset of the first record.
@@ -33,10 +29,8 @@ size_t CountLineEnd(std::string_view bytes, std::string_view& line) {
 
 }  // namespace
 
-DirectoryEntry BlankEntry() { return DirectoryEntry(kStoredLength, ' ') + "0"; }
-
 void AllocateDirectory() {
-  State.Directory.fill(Blanks());
+  State.Directory.fill(Entry{});
   State.EntryCount = 0;
   State.CurrentEntry = 1;
 }
@@ -69,12 +63,10 @@ DirectoryRead ParseDirectory(std::string_view bytes, DirectorySlots& slots) {
   for (int i = 1; i <= count; ++i, at += kRecordBytes) {
     if (bytes.size() - at < kRecordBytes) {
       // The file ends inside record i: it keeps what was there.
-      DirectoryEntry partial(bytes.substr(at, kEntryLength));
-      partial.resize(kEntryLength, ' ');
-      slots[i] = partial;
+      slots[i] = EntryFromRecord(bytes.substr(at, kStoredLength), NewEntryId());
       return Damaged(DirectoryDamage::kCutShort, i);
     }
-    slots[i] = DirectoryEntry(bytes.substr(at, kEntryLength));
+    slots[i] = EntryFromRecord(bytes.substr(at, kStoredLength), NewEntryId());
   }
   bool more = !HoldsNoRecords(bytes.substr(at));
   if (value <= kMaxEntries && more) return Damaged(DirectoryDamage::kMoreRecords, static_cast<int>(count));
@@ -100,9 +92,7 @@ std::string FormatDirectory(const DirectorySlots& slots, int count) {
   std::string out = std::to_string(count) + "\r\n";
   out.reserve(out.size() + static_cast<size_t>(count) * kRecordBytes);
   for (int i = 1; i <= count; ++i) {
-    std::string stored = slots[i].substr(0, kStoredLength);
-    stored.resize(kStoredLength, ' ');
-    out += stored;
+    out += EntryRecord(slots[i]);
     out += "\r\n";
   }
   return out;
@@ -110,7 +100,27 @@ std::string FormatDirectory(const DirectorySlots& slots, int count) {
 
 std::string NewDirectoryFile() { return "1\r\n" + std::string(kStoredLength, ' ') + "\r\n"; }
 
-void LoadDirectory() {
+DirectoryLoad LoadDirectoryFrom(platform::ReadResult result, std::string_view bytes, DirectorySlots& slots) {
+  DirectoryLoad load;
+  std::string made;
+  if (result == platform::ReadResult::kMissing) {
+    load.missing = true;
+    made = NewDirectoryFile();
+    bytes = made;
+  } else if (result == platform::ReadResult::kNoPermission) {
+    load.status = LoadStatus::kNoPermission;
+    return load;
+  } else if (result != platform::ReadResult::kOk) {
+    load.status = LoadStatus::kCannotRead;
+    load.read.complete = false;
+    return load;
+  }
+  load.read = ParseDirectory(bytes, slots);
+  if (!load.read.complete) load.status = LoadStatus::kDamaged;
+  return load;
+}
+
+DirectoryLoad LoadDirectory() {
   platform::Platform& p = platform::Current();
   State.EntryCount = 0;
   State.DirectoryDamaged = false;
@@ -118,17 +128,19 @@ void LoadDirectory() {
   std::string bytes;
   platform::ReadResult result = p.ReadFile(kFileName, bytes, kDirectoryFileMax);
   if (result == platform::ReadResult::kMissing) {
-    if (!p.SaveFile(kFileName, NewDirectoryFile())) window::DiskError();
+    if (!p.SaveFile(kFileName, NewDirectoryFile()))
+      return {.status = LoadStatus::kCannotCreate, .missing = true, .read = {}};
     result = p.ReadFile(kFileName, bytes, kDirectoryFileMax);
   }
-  if (result == platform::ReadResult::kNoPermission) {
-    State.DirectoryUnreadable = true;
-    window::DiskError();
-  }
-  if (result != platform::ReadResult::kOk) DirectoryLoadFailed();
-  DirectoryRead read = ParseDirectory(bytes, State.Directory);
-  State.EntryCount = read.count;
-  if (!read.complete) DirectoryLoadFailed();
+  DirectoryLoad load = LoadDirectoryFrom(result, bytes, State.Directory);
+  State.EntryCount = load.read.count;
+  // A file that could not be read whole is kept. The entries read before
+  // the damage are all the program has of it, and the first save would
+  // replace the file with those few; so that save keeps the old file under
+  // a name that overwrites nothing (WriteDirectory).
+  State.DirectoryDamaged = load.status == LoadStatus::kCannotRead || load.status == LoadStatus::kDamaged;
+  State.DirectoryUnreadable = load.status == LoadStatus::kNoPermission;
+  return load;
 }
 
 bool WriteDirectory(std::string& kept_as) {

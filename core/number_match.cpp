@@ -39,9 +39,7 @@ bool NumbersMatch(std::string_view a, std::string_view b) {
 std::vector<int> MatchingEntries(const DirectorySlots& slots, int count, std::string_view number) {
   std::vector<int> found;
   for (int i = 1; i <= count && i < static_cast<int>(slots.size()); ++i) {
-    std::string_view entry = slots[i];
-    if (entry.size() < kNumberFirst) continue;
-    if (NumbersMatch(entry.substr(kNumberFirst - 1, kNumberLength), number)) found.push_back(i);
+    if (NumbersMatch(slots[i].number, number)) found.push_back(i);
   }
   return found;
 }

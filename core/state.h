@@ -14,7 +14,7 @@ struct CoreState {
   int EntryCount = 0;    // slots in use, the first EntryCount ones; at most 1000
   int CurrentEntry = 1;  // the highlighted entry, 1-based
   // Set by LoadDirectory when PHONELIS could not be read whole: the first
-  // save moves the old file aside (core/damaged_directory.h).
+  // save moves the old file aside (WriteDirectory).
   bool DirectoryDamaged = false;
   // Set by LoadDirectory when this user may not read PHONELIS: no save
   // replaces a file that is another's to read.

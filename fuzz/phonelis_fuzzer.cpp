@@ -19,13 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (read.count < 0 || read.count > core::kMaxEntries) std::abort();
   if (bytes.empty() && (read.complete || read.count != 0)) std::abort();
   for (int i = 1; i <= read.count; ++i)
-    if (first[i].size() != core::kEntryLength) std::abort();
+    if (core::EntryRecord(first[i]).size() != core::kStoredLength || first[i].id == 0) std::abort();
   std::string written = core::FormatDirectory(first, read.count);
   if (written.size() != std::to_string(read.count).size() + 2 + 91u * read.count) std::abort();
   core::DirectoryRead again = core::ParseDirectory(written, second);
   if (!again.complete || again.count != read.count) std::abort();
   for (int i = 1; i <= read.count; ++i)
-    if (second[i].compare(0, 89, first[i], 0, 89) != 0 || second[i][89] != '\r') std::abort();
+    if (second[i] != first[i]) std::abort();
   if (core::FormatDirectory(second, again.count) != written) std::abort();
   return 0;
 }

@@ -29,7 +29,7 @@ Caller IdentifyCaller(const IncomingCall& call, const core::DirectorySlots& slot
     if (!found.empty()) {
       caller.entry = found.front();
       caller.moreEntries = static_cast<int>(found.size()) - 1;
-      caller.entryName = WithoutTrailingBlanks(slots[caller.entry].substr(core::kNameFirst - 1, core::kNameLength));
+      caller.entryName = WithoutTrailingBlanks(slots[caller.entry].name);
     }
   }
   return caller;

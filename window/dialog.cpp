@@ -78,8 +78,16 @@ void HoldMessage(const DialogLook& look, const std::string& text) {
 
 }  // namespace
 
-void ShowMessage(const std::string& text) {
+namespace {
+
+void HoldCentredMessage(const std::string& text) {
   HoldMessage({.window = 1, .col = 22, .row = 8, .width = 34, .height = 1, .frame_color = 7, .text_color = 15}, text);
+}
+
+}  // namespace
+
+void ShowMessage(const std::string& text) {
+  HoldCentredMessage(text);
   throw ContinueAtMain{};
 }
 
@@ -95,7 +103,12 @@ void ShowNotice(const std::string& text, int frame_color) {
               text);
 }
 
-void DiskError() { ShowMessage("  There Has Been A Disk Error!   "); }
+void HoldDiskError() { HoldCentredMessage("  There Has Been A Disk Error!   "); }
+
+void DiskError() {
+  HoldDiskError();
+  throw ContinueAtMain{};
+}
 
 void SaveError(const std::string& dos_name) {
   if (platform::Current().HardLinked(dos_name)) ShowMessage(" Cannot Save A Hard-Linked File! ");

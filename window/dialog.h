@@ -54,6 +54,8 @@ void HideDialogs();
 // afterwards.
 void ShowNotice(const std::string& text, int frame_color);
 [[noreturn]] void DiskError();
+// The disk error message alone, for a caller that goes on by itself.
+void HoldDiskError();
 // The disk error path after a failed save; a file with several hard links,
 // which a save refuses, gets a message of its own.
 [[noreturn]] void SaveError(const std::string& dos_name);

@@ -49,13 +49,16 @@ std::string Format(const Lines& lines) {
   return out;
 }
 
+// Where the notes begin in a record.
+constexpr int kNotesAt = core::kNameLength + core::kNumberLength;
+
 // The entries of well-formed PHONELIS bytes; false for anything else.
 bool Parse(const std::string& bytes, Lines& lines) {
   auto slots = std::make_unique<core::DirectorySlots>();
   core::DirectoryRead read = core::ParseDirectory(bytes, *slots);
   if (!read.complete) return false;
   lines.clear();
-  for (int i = 1; i <= read.count; ++i) lines.push_back((*slots)[i].substr(0, core::kStoredLength));
+  for (int i = 1; i <= read.count; ++i) lines.push_back(core::EntryRecord((*slots)[i]));
   return Format(lines) == bytes;
 }
 
@@ -85,10 +88,10 @@ std::string Letters(std::mt19937& rng, int n) {
 Lines NewDirectory(std::mt19937& rng) {
   Lines lines;
   for (int i = 0; i < kEntries; ++i)
-    lines.push_back(Padded(
-        Padded(Padded(Letters(rng, 8), core::kNameLength) + "555-" + std::to_string(1000 + i), core::kNotesFirst - 1) +
-            "note " + std::to_string(i),
-        core::kStoredLength));
+    lines.push_back(
+        Padded(Padded(Padded(Letters(rng, 8), core::kNameLength) + "555-" + std::to_string(1000 + i), kNotesAt) +
+                   "note " + std::to_string(i),
+               core::kStoredLength));
   return lines;
 }
 
@@ -121,9 +124,7 @@ Lines Apply(Lines lines, const Round& r) {
   const size_t k = static_cast<size_t>(r.entry - 1);
   switch (r.edit) {
     case Edit::kName: lines[k].replace(0, core::kNameLength, Padded(r.text, core::kNameLength)); break;
-    case Edit::kNotes:
-      lines[k].replace(core::kNotesFirst - 1, core::kNotesLength, Padded(r.text, core::kNotesLength));
-      break;
+    case Edit::kNotes: lines[k].replace(kNotesAt, core::kNotesLength, Padded(r.text, core::kNotesLength)); break;
     case Edit::kDelete:
       // The last entry is cleared rather than removed.
       if (k + 1 == lines.size())

@@ -12,6 +12,7 @@
 
 #include "app/directory_save.h"
 #include "app/features.h"
+#include "app/startup.h"
 #include "core/directory.h"
 #include "core/state.h"
 #include "tests/app/directory_screen.h"
@@ -32,8 +33,10 @@ class DamagedDirectoryTest : public testing_support::DirectoryScreenTest {
   ~DamagedDirectoryTest() override { platform::SetCurrent(&fake_); }
 
   // Loads PHONELIS as start-up does, then inserts a typed entry at entry 1.
-  Ended LoadThenInsert() {
-    Ended load = RunFeature([] { core::LoadDirectory(); });
+  // False when the load failed (and showed the disk error).
+  bool LoadThenInsert() {
+    bool load = false;
+    EXPECT_EQ(RunFeature([&] { load = app::LoadDirectoryOnScreen(); }), Ended::kReturned);
     core::State.CurrentEntry = 1;
     app::ShowPage();
     Insert("Inserted");
@@ -79,7 +82,7 @@ TEST_F(DamagedDirectoryTest, TheFirstSaveAfterAFailedLoadKeepsTheOldFileAside) {
     std::filesystem::remove(dir_.path() + "/PHONELIS.BAK");
     dir_.Write("PHONELIS", c.bytes);
     watch_.seen.clear();
-    EXPECT_EQ(LoadThenInsert(), Ended::kMainLoop);  // the disk error
+    EXPECT_FALSE(LoadThenInsert());  // the disk error
     EXPECT_EQ(core::State.EntryCount, c.loaded + 1);
     EXPECT_TRUE(dir_.Read("PHONELIS.BAK") == c.bytes) << "the damaged file is not kept whole";
     EXPECT_EQ(dir_.Read("PHONELIS"), FileOf(Entries()));
@@ -100,7 +103,7 @@ TEST_F(DamagedDirectoryTest, AnEarlierCopyIsNotOverwritten) {
   dir_.Write("PHONELIS.BAK", "kept by an earlier run");
   const std::string damaged = WithCount("9", 3);
   dir_.Write("PHONELIS", damaged);
-  EXPECT_EQ(LoadThenInsert(), Ended::kMainLoop);
+  EXPECT_FALSE(LoadThenInsert());
   EXPECT_EQ(dir_.Read("PHONELIS.BAK"), "kept by an earlier run");
   EXPECT_EQ(dir_.Read("PHONELIS.B01"), damaged);
   ASSERT_EQ(watch_.Containing("Kept As").size(), 1u);
@@ -109,7 +112,7 @@ TEST_F(DamagedDirectoryTest, AnEarlierCopyIsNotOverwritten) {
 
 TEST_F(DamagedDirectoryTest, AGoodFileIsSavedWithoutACopy) {
   dir_.Write("PHONELIS", FileOf(Numbered(3)));
-  EXPECT_EQ(LoadThenInsert(), Ended::kReturned);
+  EXPECT_TRUE(LoadThenInsert());
   EXPECT_EQ(Names(), std::set<std::string>{"PHONELIS"});
   EXPECT_TRUE(watch_.Containing("Kept As").empty());
 }
@@ -118,11 +121,7 @@ TEST_F(DamagedDirectoryTest, AGoodFileIsSavedWithoutACopy) {
 // load fails with the disk error, and no save replaces the file or moves it.
 int SaveAfterAnUnreadableLoad(const std::string& dir) {
   if (::chdir(dir.c_str()) != 0) return 10;
-  try {
-    core::LoadDirectory();
-    return 11;  // the load must fail
-  } catch (const window::ContinueAtMain&) {
-  }
+  if (core::LoadDirectory().status != core::LoadStatus::kNoPermission) return 11;  // the load must fail so
   core::State.Directory[1] = testing_support::Record("Inserted", "555-0100", "");
   core::State.EntryCount = 1;
   for (int save = 0; save < 2; ++save) {
@@ -160,7 +159,7 @@ TEST_F(DamagedDirectoryTest, AFailedFirstSaveLeavesTheDamagedFileInPlace) {
   dir_.Write("PHONELIS", damaged);
   platform::SetCurrent(&fake_);  // whose saves fail
   fake_.fail_saves = true;
-  EXPECT_EQ(RunFeature([] { core::LoadDirectory(); }), Ended::kMainLoop);
+  EXPECT_EQ(RunFeature([] { app::LoadDirectoryOnScreen(); }), Ended::kReturned);
   app::ShowPage();
   fake_.Keys("Inserted\r555-0100\r\r");
   EXPECT_EQ(RunFeature([] { app::InsertEntry(); }), Ended::kMainLoop);  // the disk error

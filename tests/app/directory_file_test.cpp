@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/directory_save.h"
+#include "app/startup.h"
 #include "core/directory.h"
 #include "core/state.h"
 #include "tests/support/directory_records.h"
@@ -54,14 +55,12 @@ TEST_F(DirectoryFile, RoundTripIsByteExact) {
   core::DirectoryRead read = core::ParseDirectory(bytes, slots);
   EXPECT_TRUE(read.complete);
   ASSERT_EQ(read.count, 4);
-  EXPECT_EQ(slots[1].size(), 90u);
-  EXPECT_EQ(slots[1][89], '\r');  // the spare character of a loaded record
   EXPECT_EQ(core::FormatDirectory(slots, 4), bytes);
 }
 
 TEST_F(DirectoryFile, SaveWritesCountAndEightyNineCharacterRecords) {
   core::State.Directory[1] = Record("Ann", "555-0101", "x");
-  core::State.Directory[2] = RecordText("Bob", "x555", "") + " ";
+  core::State.Directory[2] = core::EntryFromRecord(RecordText("Bob", "x555", ""), 0);
   core::State.Directory[3] = Record("not saved", "", "");
   core::State.EntryCount = 2;
   EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kReturned);
@@ -103,12 +102,12 @@ TEST_F(DirectoryFile, DamagedFilesLoadAsTheDosProgramReadOrAreDamage) {
   };
   for (const auto& k : cases) {
     core::DirectorySlots slots;
-    slots.fill(std::string(90, '?'));
+    slots.fill(core::EntryFromRecord(std::string(89, '?'), 0));
     core::DirectoryRead read = core::ParseDirectory(k.bytes, slots);
     EXPECT_EQ(read.count, k.count) << k.what;
     EXPECT_EQ(read.damage, k.damage) << k.what;
     EXPECT_EQ(read.complete, k.damage == kNone) << k.what;
-    for (int i = 1; i <= read.count; ++i) EXPECT_EQ(slots[i].size(), 90u) << k.what << " slot " << i;
+    for (int i = 1; i <= read.count; ++i) EXPECT_NE(slots[i].id, 0u) << k.what << " slot " << i;
   }
 }
 
@@ -119,39 +118,39 @@ TEST_F(DirectoryFile, RecordsAreBlocksOfNinetyOneBytes) {
   core::DirectorySlots slots;
   core::DirectoryRead read = core::ParseDirectory(File("2", {a, b}), slots);
   ASSERT_EQ(read.count, 2);
-  EXPECT_EQ(slots[1], a.substr(0, 89) + "+");
-  EXPECT_EQ(slots[2].substr(0, 3), "\n" + b.substr(0, 2));
+  EXPECT_EQ(core::EntryRecord(slots[1]), a.substr(0, 89));
+  EXPECT_EQ(core::EntryRecord(slots[2]).substr(0, 3), "\n" + b.substr(0, 2));
   // What the file ends inside is kept, blank-padded.
   read = core::ParseDirectory(File("2", {RecordText("Ann", "1", "")}) + "Cut", slots);
   EXPECT_EQ(read.count, 2);
   EXPECT_FALSE(read.complete);
-  EXPECT_EQ(slots[2], "Cut" + std::string(87, ' '));
+  EXPECT_EQ(core::EntryRecord(slots[2]), "Cut" + std::string(86, ' '));
 }
 
 TEST_F(DirectoryFile, CountsOverAThousandLoadAThousand) {
   std::vector<std::string> records;
   for (int i = 1; i <= 1005; ++i) records.push_back(RecordText("n" + std::to_string(i), "", ""));
   dir_.Write("PHONELIS", File("1500", records));
-  EXPECT_EQ(RunFeature([] { core::LoadDirectory(); }), Ended::kReturned);
+  EXPECT_EQ(RunFeature([] { app::LoadDirectoryOnScreen(); }), Ended::kReturned);
   EXPECT_EQ(core::State.EntryCount, 1000);
-  EXPECT_EQ(core::State.Directory[1000].substr(0, 6), "n1000 ");
-  EXPECT_EQ(core::State.Directory[1001], std::string(90, ' '));
+  EXPECT_EQ(core::State.Directory[1000].name.substr(0, 6), "n1000 ");
+  EXPECT_EQ(core::State.Directory[1001], core::Entry());
   EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kReturned);
   EXPECT_EQ(dir_.Read("PHONELIS"), File("1000", std::vector<std::string>(records.begin(), records.begin() + 1000)));
 }
 
 TEST_F(DirectoryFile, MissingFileIsCreatedWithOneBlankEntry) {
-  EXPECT_EQ(RunFeature([] { core::LoadDirectory(); }), Ended::kReturned);
+  EXPECT_EQ(RunFeature([] { app::LoadDirectoryOnScreen(); }), Ended::kReturned);
   EXPECT_EQ(dir_.Read("PHONELIS"), kNewFile);
   EXPECT_EQ(core::State.EntryCount, 1);
-  EXPECT_EQ(core::State.Directory[1], std::string(89, ' ') + "\r");
+  EXPECT_EQ(core::State.Directory[1], core::Entry());
 }
 
 TEST_F(DirectoryFile, NameIsFoundWhateverItsCase) {
   dir_.Write("phonelis", File("1", {RecordText("lower", "", "")}));
-  EXPECT_EQ(RunFeature([] { core::LoadDirectory(); }), Ended::kReturned);
+  EXPECT_EQ(RunFeature([] { app::LoadDirectoryOnScreen(); }), Ended::kReturned);
   EXPECT_EQ(core::State.EntryCount, 1);
-  EXPECT_EQ(core::State.Directory[1].substr(0, 5), "lower");
+  EXPECT_EQ(core::State.Directory[1].name.substr(0, 5), "lower");
   EXPECT_FALSE(dir_.Exists("PHONELIS"));
   core::State.EntryCount = 0;
   EXPECT_EQ(RunFeature([] { app::SaveDirectory(); }), Ended::kReturned);
@@ -160,18 +159,18 @@ TEST_F(DirectoryFile, NameIsFoundWhateverItsCase) {
 
 TEST_F(DirectoryFile, TruncatedFileKeepsWhatWasReadAndShowsTheDiskError) {
   dir_.Write("PHONELIS", File("5", {RecordText("Ann", "", ""), RecordText("Bob", "", "")}));
-  EXPECT_EQ(RunFeature([] { core::LoadDirectory(); }), Ended::kMainLoop);
+  EXPECT_EQ(RunFeature([] { app::LoadDirectoryOnScreen(); }), Ended::kReturned);
   EXPECT_TRUE(DiskErrorShown());
   EXPECT_EQ(core::State.EntryCount, 3);
-  EXPECT_EQ(core::State.Directory[2].substr(0, 3), "Bob");
-  EXPECT_EQ(core::State.Directory[3], std::string(90, ' '));
+  EXPECT_EQ(core::State.Directory[2].name.substr(0, 3), "Bob");
+  EXPECT_EQ(core::State.Directory[3], core::Entry());
   // The message window is hidden again.
   EXPECT_EQ(fake_.RowText(9).find("Disk Error"), std::string::npos);
 }
 
 TEST_F(DirectoryFile, MissingFileThatCannotBeCreatedLoadsNothing) {
   fake_.fail_saves = true;
-  EXPECT_EQ(RunFeature([] { core::LoadDirectory(); }), Ended::kMainLoop);
+  EXPECT_EQ(RunFeature([] { app::LoadDirectoryOnScreen(); }), Ended::kReturned);
   EXPECT_TRUE(DiskErrorShown());
   EXPECT_EQ(core::State.EntryCount, 0);
 }

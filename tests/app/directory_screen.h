@@ -30,7 +30,7 @@ class DirectoryScreenTest : public FakeScreenTest {
 
   // Puts records into slots 1 and up, makes entry current the current one
   // and shows its page, as the main loop leaves the screen.
-  void Use(const std::vector<std::string>& records, int current = 1) {
+  void Use(const std::vector<core::Entry>& records, int current = 1) {
     core::AllocateDirectory();
     for (size_t i = 0; i < records.size(); ++i) core::State.Directory[i + 1] = records[i];
     core::State.EntryCount = static_cast<int>(records.size());
@@ -39,8 +39,8 @@ class DirectoryScreenTest : public FakeScreenTest {
   }
 
   // Slots 1 to EntryCount.
-  std::vector<std::string> Entries() const {
-    return std::vector<std::string>(core::State.Directory.begin() + 1,
+  std::vector<core::Entry> Entries() const {
+    return std::vector<core::Entry>(core::State.Directory.begin() + 1,
                                     core::State.Directory.begin() + 1 + core::State.EntryCount);
   }
 

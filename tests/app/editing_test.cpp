@@ -38,8 +38,8 @@ TEST_F(EditingTest, InsertOnEntryFiveOfEightThenEscapeThroughAllFields) {
   fake_.Key(kEsc).Key(kEsc).Key(kEsc);
   EXPECT_EQ(RunFeature([] { app::InsertEntry(); }), Ended::kReturned);
 
-  std::vector<std::string> want(old.begin(), old.begin() + 4);
-  want.push_back(core::BlankEntry());
+  std::vector<core::Entry> want(old.begin(), old.begin() + 4);
+  want.push_back(core::Entry());
   want.insert(want.end(), old.begin() + 4, old.end());
   EXPECT_EQ(core::State.EntryCount, 9);
   EXPECT_EQ(core::State.CurrentEntry, 5);
@@ -58,7 +58,7 @@ TEST_F(EditingTest, InsertTypedEntryShowsInTheListAndTheFile) {
   fake_.Keys("Smith, Ann\r555-0199\rcousin\r");
   EXPECT_EQ(RunFeature([] { app::InsertEntry(); }), Ended::kReturned);
   EXPECT_EQ(core::State.Directory[2], Record("Smith, Ann", "555-0199", "cousin"));
-  EXPECT_EQ(core::State.Directory[3].substr(0, 6), "Name 2");
+  EXPECT_EQ(core::State.Directory[3].name.substr(0, 6), "Name 2");
   EXPECT_EQ(Text(5, 2, 10), "Smith, Ann");
   EXPECT_EQ(Text(5, 24, 8), "555-0199");
   EXPECT_EQ(Text(5, 42, 6), "cousin");
@@ -73,8 +73,8 @@ TEST_F(EditingTest, InsertStopsAtAThousandEntries) {
   fake_.Key(kEsc).Key(kEsc).Key(kEsc);
   EXPECT_EQ(RunFeature([] { app::InsertEntry(); }), Ended::kReturned);
   EXPECT_EQ(core::State.EntryCount, 1000);
-  EXPECT_EQ(core::State.Directory[999], core::BlankEntry());
-  EXPECT_EQ(core::State.Directory[1000].substr(0, 8), "Name 999");
+  EXPECT_EQ(core::State.Directory[999], core::Entry());
+  EXPECT_EQ(core::State.Directory[1000].name.substr(0, 8), "Name 999");
   EXPECT_EQ(dir_.Read("PHONELIS").substr(0, 6), "1000\r\n");
 
   dir_.Write("PHONELIS", "untouched");
@@ -116,7 +116,7 @@ TEST_F(EditingTest, EscapeGivesBackOnlyItsOwnField) {
 TEST_F(EditingTest, EditNotesStartsAtTheNotes) {
   struct Case {
     const char* keys;
-    std::string want;
+    core::Entry want;
   } cases[] = {
       {"!\r", Record("Jones", "555-1", "old!")},
       {"\t+\r-\r\r", Record("Jones+", "555-1-", "old")},
@@ -178,7 +178,7 @@ TEST_F(EditingTest, FieldsRefuseTheQuoteAndKeepForeignBytesOfTheOthers) {
   std::string want = record;
   want.replace(0, 9, "Say \"hi! ");
   EXPECT_EQ(dir_.Read("PHONELIS"), "1\r\n" + want + "\r\n");
-  EXPECT_EQ(core::State.Directory[1], want + "\r");  // the 90th character is never touched
+  EXPECT_EQ(core::EntryRecord(core::State.Directory[1]), want);
 }
 
 TEST_F(EditingTest, FailedSaveKeepsTheEditInMemory) {
@@ -199,19 +199,19 @@ TEST_F(EditingTest, FailedSaveKeepsTheEditInMemory) {
 
 TEST_F(EditingTest, DeleteMiddleLastAndOnlyEntry) {
   const auto ten = Numbered(10);
-  std::vector<std::string> without3 = ten;
+  std::vector<core::Entry> without3 = ten;
   without3.erase(without3.begin() + 2);
-  std::vector<std::string> last_blank = ten;
-  last_blank[9] = std::string(90, ' ');
+  std::vector<core::Entry> last_blank = ten;
+  last_blank[9] = core::Entry();
   struct Case {
     const char* what;
-    std::vector<std::string> records;
+    std::vector<core::Entry> records;
     int current;
-    std::vector<std::string> want;
+    std::vector<core::Entry> want;
   } cases[] = {
       {"entry 3 of 10", ten, 3, without3},
       {"the last of 10 is blanked", ten, 10, last_blank},
-      {"the only entry leaves one blank", Numbered(1), 1, {std::string(90, ' ')}},
+      {"the only entry leaves one blank", Numbered(1), 1, {core::Entry()}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,7 +222,7 @@ TEST_F(EditingTest, DeleteMiddleLastAndOnlyEntry) {
     EXPECT_EQ(core::State.CurrentEntry, c.current);
     EXPECT_EQ(dir_.Read("PHONELIS"), FileOf(c.want));
     // The slot after the new last entry is blank.
-    EXPECT_EQ(core::State.Directory[core::State.EntryCount + 1].substr(0, 89), std::string(89, ' '));
+    EXPECT_EQ(core::State.Directory[core::State.EntryCount + 1], core::Entry());
     EXPECT_EQ(fake_.AttrAt(c.current + 3, 2), 0x70);
     EXPECT_EQ(Text(c.current + 3, 2, 6), c.current == 3 ? "Name 4" : std::string(6, ' '));
   }

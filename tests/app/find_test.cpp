@@ -1,6 +1,5 @@
 // Find as a user types into its dialog: the highlight follows every change
 // of the search text, F2 searches on from the start index.
-#include "app/find.h"
 
 #include <gtest/gtest.h>
 
@@ -212,18 +211,6 @@ TEST_F(FindTest, EmptyDirectoryNeverMovesTheHighlight) {
   EXPECT_EQ(Find(), Ended::kMainLoop);
   EXPECT_EQ(core::State.CurrentEntry, 1);
   EXPECT_EQ(Text(2, 4, 1), "9");  // no page was drawn
-}
-
-TEST(FindMatchTest, CapitalsOnlyForAToZ) {
-  core::DirectorySlots slots;
-  slots.fill(Record(""));
-  slots[1] = Record("\x84rger");  // code page 437 small a with diaeresis
-  slots[2] = Record("[bracket]");
-  EXPECT_EQ(app::FindMatch(slots, 2, "\x8E", 1), 0);  // capital A with diaeresis
-  EXPECT_EQ(app::FindMatch(slots, 2, "\x84RGER", 1), 1);
-  EXPECT_EQ(app::FindMatch(slots, 2, "{", 1), 0);
-  EXPECT_EQ(app::FindMatch(slots, 2, "[B", 1), 2);
-  EXPECT_EQ(app::FindMatch(slots, 2, "[B", 3), 0);
 }
 
 }  // namespace

@@ -22,13 +22,13 @@ const std::string kNotReady = " The Printer Is Not Ready! Press 'Escape' to Exit
 
 // Entry n of a numbered directory, and its line on paper.
 std::string Digits(int n) { return std::string(n < 10 ? "00" : n < 100 ? "0" : "") + std::to_string(n); }
-std::string Numbered(int n) { return Record("Person " + Digits(n), "555-0" + Digits(n), "Note " + Digits(n)); }
+core::Entry Numbered(int n) { return Record("Person " + Digits(n), "555-0" + Digits(n), "Note " + Digits(n)); }
 std::string NumberedLine(int n) {
   return "Person " + Digits(n) + " ---------- 555-0" + Digits(n) + " -------- Note " + Digits(n) +
          std::string(30, ' ') + "\r\n";
 }
-std::vector<std::string> NumberedDirectory(int count) {
-  std::vector<std::string> records;
+std::vector<core::Entry> NumberedDirectory(int count) {
+  std::vector<core::Entry> records;
   for (int n = 1; n <= count; ++n) records.push_back(Numbered(n));
   return records;
 }
@@ -40,7 +40,7 @@ std::string NumberedLines(int first, int last) {
 
 class PrintTest : public testing_support::DirectoryScreenTest {
  protected:
-  Ended Print(const std::vector<std::string>& records, const std::string& keys) {
+  Ended Print(const std::vector<core::Entry>& records, const std::string& keys) {
     Use(records);
     fake_.Keys(keys);
     return RunFeature(app::PrintDirectory);
@@ -77,7 +77,7 @@ TEST_F(PrintTest, ListingsOfWholePages) {
 
 TEST_F(PrintTest, ColumnsOfOneLine) {
   const struct {
-    std::string record;
+    core::Entry record;
     std::string line;
   } cases[] = {
       {Record("ABCDEFGHIJKLMNOPQRSTU", "555-1234", "x"),
@@ -105,7 +105,7 @@ TEST_F(PrintTest, ColumnsOfOneLine) {
     fake_.printer = platform::FakePrinter{};
     ASSERT_EQ(c.line.size(), 78u) << c.line;
     Print({c.record}, "\r");
-    EXPECT_EQ(fake_.printer.printed, kHeading + c.line + "\r\n" + kFinalFeed) << c.record;
+    EXPECT_EQ(fake_.printer.printed, kHeading + c.line + "\r\n" + kFinalFeed) << c.record.name;
   }
 }
 

@@ -97,7 +97,7 @@ std::string DirectoryFile(std::mt19937& rng, int count, int records) {
     std::string record = name;
     record.resize(core::kNameLength, ' ');
     record += number;
-    record.resize(core::kNotesFirst - 1, ' ');
+    record.resize(core::kNameLength + core::kNumberLength, ' ');
     record += "note " + std::to_string(i);
     record.resize(core::kStoredLength, ' ');
     out += record + "\r\n";
@@ -342,8 +342,9 @@ void Soak::CheckState(soak::Screen screen) {
   if (core::State.CurrentEntry < 1 || core::State.CurrentEntry > std::max(count, 1))
     Fail("CurrentEntry is " + std::to_string(core::State.CurrentEntry) + " of " + std::to_string(count));
   for (int i = 1; i <= core::kDirectorySlots; ++i)
-    if (core::State.Directory[i].size() != static_cast<size_t>(core::kEntryLength))
-      Fail("slot " + std::to_string(i) + " holds " + std::to_string(core::State.Directory[i].size()) + " characters");
+    if (core::EntryRecord(core::State.Directory[i]).size() != static_cast<size_t>(core::kStoredLength))
+      Fail("slot " + std::to_string(i) + " holds " +
+           std::to_string(core::EntryRecord(core::State.Directory[i]).size()) + " characters");
   if (testing_support::OpenWindowCount() != 4)
     Fail("windows open: " + std::to_string(testing_support::OpenWindowCount()));
   // DIALLOG.LOG is the one file kept open between operations.
@@ -383,7 +384,7 @@ void Soak::CheckSaves() {
     if (!file_read_.complete || file_read_.count != std::min(core::State.EntryCount, core::kMaxEntries))
       Fail("PHONELIS reads back as " + std::to_string(file_read_.count) + " entries");
     for (int i = 1; i <= file_read_.count; ++i)
-      if ((*file_slots_)[i].compare(0, core::kStoredLength, core::State.Directory[i], 0, core::kStoredLength) != 0)
+      if ((*file_slots_)[i] != core::State.Directory[i])
         Fail("PHONELIS entry " + std::to_string(i) + " reads back differently");
     unsaved_allowed_ = false;
   }
@@ -429,7 +430,7 @@ void Soak::CheckNothingUnsaved() {
     Fail("the directory holds " + std::to_string(core::State.EntryCount) + " entries, PHONELIS " +
          std::to_string(file_read_.count));
   for (int i = 1; i <= file_read_.count; ++i)
-    if ((*file_slots_)[i].compare(0, core::kStoredLength, core::State.Directory[i], 0, core::kStoredLength) != 0)
+    if ((*file_slots_)[i] != core::State.Directory[i])
       Fail("entry " + std::to_string(i) + " was changed and not saved");
 }
 
@@ -447,10 +448,8 @@ void Soak::CheckMainScreen(const soak::View& view) {
   };
   for (int k = 0; k < app::kPageRows; ++k) {
     const int row = app::kFirstListRow + k;
-    const core::DirectoryEntry& entry = core::State.Directory[start + k];
-    std::string want = entry.substr(core::kNameFirst - 1, core::kNameLength) +
-                       entry.substr(core::kNumberFirst - 1, core::kNumberShown) +
-                       entry.substr(core::kNotesFirst - 1, core::kNotesLength);
+    const core::Entry& entry = core::State.Directory[start + k];
+    std::string want = entry.name + entry.number.substr(0, core::kNumberShown) + entry.notes;
     if (cells(row, 2, core::kNameLength) + cells(row, 24, core::kNumberShown) + cells(row, 42, core::kNotesLength) !=
         want)
       Fail("list row " + std::to_string(row) + " does not show slot " + std::to_string(start + k));

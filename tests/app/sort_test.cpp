@@ -30,15 +30,22 @@ class SortTest : public testing_support::DirectoryScreenTest {
 
 TEST_F(SortTest, SortsByTheWholeRecordInByteOrder) {
   Use({Record("smith", "1"), Record("Smith", "2", "b"), Record("", " 9"), Record("Zed"), Record("adams"),
-       Record("Smith", "2", "a"), Record("Smith", "1"), Record("Smit"), core::BlankEntry(), Record("Zed")},
+       Record("Smith", "2", "a"), Record("Smith", "1"), Record("Smit"), core::Entry(), Record("Zed")},
       3);
   EXPECT_EQ(Sort(), Ended::kReturned);
   // Blank names first (the blank record before a blank name with a
   // number), a shorter name before a longer one that starts with it, equal
   // names by number and then notes, capitals before small letters.
-  const std::vector<std::string> want = {
-      core::BlankEntry(),        Record("", " 9"), Record("Smit"), Record("Smith", "1"), Record("Smith", "2", "a"),
-      Record("Smith", "2", "b"), Record("Zed"),    Record("Zed"),  Record("adams"),      Record("smith", "1")};
+  const std::vector<core::Entry> want = {core::Entry(),
+                                         Record("", " 9"),
+                                         Record("Smit"),
+                                         Record("Smith", "1"),
+                                         Record("Smith", "2", "a"),
+                                         Record("Smith", "2", "b"),
+                                         Record("Zed"),
+                                         Record("Zed"),
+                                         Record("adams"),
+                                         Record("smith", "1")};
   EXPECT_EQ(Entries(), want);
   EXPECT_EQ(dir_.Read("PHONELIS"), FileOf(want));
   // The highlight stays on position 3, which now holds another entry.
@@ -51,11 +58,11 @@ TEST_F(SortTest, SortsByTheWholeRecordInByteOrder) {
 TEST_F(SortTest, InOrderDirectoryIsNeitherWrittenNorRedrawn) {
   struct Case {
     const char* what;
-    std::vector<std::string> records;
+    std::vector<core::Entry> records;
   } cases[] = {
       {"no entries", {}},
       {"one entry", {Record("Zed")}},
-      {"in order, equal records too", {core::BlankEntry(), Record("Ann"), Record("Ann"), Record("Bob"), Record("bob")}},
+      {"in order, equal records too", {core::Entry(), Record("Ann"), Record("Ann"), Record("Bob"), Record("bob")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -76,20 +83,20 @@ TEST_F(SortTest, FailedSaveKeepsTheSortedOrderInMemory) {
   Use({Record("b"), Record("a")}, 1);
   fake_.fail_saves = true;
   EXPECT_EQ(Sort(), Ended::kMainLoop);
-  EXPECT_EQ(Entries(), (std::vector<std::string>{Record("a"), Record("b")}));
+  EXPECT_EQ(Entries(), (std::vector<core::Entry>{Record("a"), Record("b")}));
   EXPECT_TRUE(window::ClockIsOn());
 }
 
 // Random records from a small alphabet, so that many share long prefixes
 // and some are equal.
-std::vector<std::string> RandomRecords(int count, unsigned seed) {
+std::vector<core::Entry> RandomRecords(int count, unsigned seed) {
   std::mt19937 rng(seed);
   const std::string alphabet = " aAbB9\xE1";
-  std::vector<std::string> records;
+  std::vector<core::Entry> records;
   for (int i = 0; i < count; ++i) {
-    std::string r(90, ' ');
-    for (int k : {0, 1, 2, 3, 21, 22, 51, 88, 89}) r[k] = alphabet[rng() % alphabet.size()];
-    records.push_back(r);
+    std::string r(89, ' ');
+    for (int k : {0, 1, 2, 3, 21, 22, 51, 87, 88}) r[k] = alphabet[rng() % alphabet.size()];
+    records.push_back(core::EntryFromRecord(r, core::NewEntryId()));
   }
   return records;
 }
@@ -99,18 +106,19 @@ TEST(ShellSortTest, AgreesWithAReferenceSortOnUnsignedBytes) {
     SCOPED_TRACE(count);
     auto records = RandomRecords(count, static_cast<unsigned>(count));
     core::DirectorySlots slots;
-    slots.fill("untouched");
+    slots.fill(core::MakeEntry("untouched"));
     std::copy(records.begin(), records.end(), slots.begin() + 1);
     app::ShellSortEntries(slots, count);
-    std::sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
+    std::sort(records.begin(), records.end(), [](const core::Entry& ea, const core::Entry& eb) {
+      const std::string a = core::EntryRecord(ea), b = core::EntryRecord(eb);
       return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
       });
     });
     EXPECT_TRUE(std::equal(records.begin(), records.end(), slots.begin() + 1));
     EXPECT_TRUE(app::EntriesInOrder(slots, count));
-    EXPECT_EQ(slots[0], "untouched");
-    EXPECT_EQ(slots[count + 1], "untouched");
+    EXPECT_EQ(slots[0], core::MakeEntry("untouched"));
+    EXPECT_EQ(slots[count + 1], core::MakeEntry("untouched"));
   }
 }
 

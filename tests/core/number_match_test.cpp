@@ -78,7 +78,7 @@ TEST(NumberMatch, Digits) {
 
 TEST(NumberMatch, EntriesInDirectoryOrder) {
   core::DirectorySlots slots{};
-  const std::vector<std::string> records = {
+  const std::vector<core::Entry> records = {
       testing_support::Record("Ann", "(531) 354-6468"),    testing_support::Record("Bob", "555-0101"),
       testing_support::Record("Cy", "+1 531 354 6468 x9"), testing_support::Record("", ""),
       testing_support::Record("Di", "531-354-6468"),

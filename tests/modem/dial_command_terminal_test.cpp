@@ -59,7 +59,7 @@ class DialCommandTerminalTest : public ::testing::Test {
     options.unset = {"RINGLORE_HANGUP"};
     return options;
   }
-  void WriteFiles(const std::vector<std::string>& records, const std::string& prefix) const {
+  void WriteFiles(const std::vector<core::Entry>& records, const std::string& prefix) const {
     dir_.Write("PHONELIS", testing_support::FileOf(records));
     core::SettingsRecord settings;
     settings.hangupWait = 2;

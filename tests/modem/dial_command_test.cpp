@@ -75,7 +75,7 @@ TEST(DialCommand, ThePhonesNumberFollowsTheDialPlan) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string number = c.mode == E ? testing_support::Record("", c.number).substr(21, 30) : c.typed;
+    std::string number = c.mode == E ? testing_support::Record("", c.number).number : c.typed;
     modem::DialPlan plan = modem::PlanDial(c.mode, number, c.prefix, c.method, true);
     modem::PhoneNumber phone = modem::PhoneNumberFor(plan);
     EXPECT_EQ(modem::DialString(phone), c.dialled) << plan.command;
@@ -85,7 +85,7 @@ TEST(DialCommand, ThePhonesNumberFollowsTheDialPlan) {
 
 TEST(DialCommand, APlusNumberKeepsThePrefixForAModem) {
   // A modem cannot dial "+": the dial plan of a modem is the DOS program's.
-  std::string field = testing_support::Record("", "+1 555 0101").substr(21, 30);
+  std::string field = testing_support::Record("", "+1 555 0101").number;
   EXPECT_EQ(modem::PlanDial(modem::DialMode::kEntry, field, "ATDT9,", 1).command,
             "ATDT9,+1 555 0101" + std::string(19, ' '));
   modem::DialPlan phone = modem::PlanDial(modem::DialMode::kEntry, field, "ATDT9,", 1, true);

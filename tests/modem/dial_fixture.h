@@ -43,10 +43,8 @@ class DialTest : public testing_support::FakeScreenTest {
   // typed number as the keypad's Enter and Tab do.
   Ended Dial(int mode = 0, const std::string& typed = "") {
     return RunFeature([&] {
-      const core::DirectoryEntry& entry = core::State.Directory[core::State.CurrentEntry];
-      if (mode == 0)
-        modem::Dialer(modem::DialMode::kEntry, entry.substr(0, core::kNameLength),
-                      entry.substr(core::kNumberFirst - 1, core::kNumberLength));
+      const core::Entry& entry = core::State.Directory[core::State.CurrentEntry];
+      if (mode == 0) modem::Dialer(modem::DialMode::kEntry, entry.name, entry.number);
       modem::Dialer(mode == 1 ? modem::DialMode::kTyped : modem::DialMode::kTypedWithPrefix, "", typed);
     });
   }

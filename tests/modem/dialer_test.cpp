@@ -148,7 +148,7 @@ TEST_F(DialerTest, NameColumnAndNumberLinesForEachKindOfCall) {
     auto padded = [](std::string s) { return s.resize(30, ' '), s; };
     EXPECT_EQ(row7, padded(c.row7));
     EXPECT_EQ(row8, padded(c.row8));
-    std::string who = c.mode == 0 ? core::State.Directory[c.entry].substr(0, 21) : "Manual Dial";
+    std::string who = c.mode == 0 ? core::State.Directory[c.entry].name.substr(0, 21) : "Manual Dial";
     EXPECT_EQ(name.substr(0, who.find_last_not_of(' ') + 1), who.substr(0, who.find_last_not_of(' ') + 1));
   }
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/entry.h"
+
 namespace testing_support {
 
 // The 89 stored characters of a record: the name in 1 to 21, the number in
@@ -19,31 +21,32 @@ inline std::string RecordText(const std::string& name, const std::string& number
   return r;
 }
 
-// A 90-character record as the program makes it: the spare 90th is "0" as
-// in the blank record.
-inline std::string Record(const std::string& name, const std::string& number = "", const std::string& notes = "") {
-  return RecordText(name, number, notes) + "0";
+// An entry of these fields, each cut to its field and padded with blanks.
+inline core::Entry Record(const std::string& name, const std::string& number = "", const std::string& notes = "") {
+  return core::MakeEntry(name, number, notes);
 }
-
-// A record as loading leaves it in its slot: the spare 90th is the CR of
-// its line.
-inline std::string LoadedRecord(const std::string& name, const std::string& number = "",
+inline core::Entry LoadedRecord(const std::string& name, const std::string& number = "",
                                 const std::string& notes = "") {
-  return RecordText(name, number, notes) + "\r";
+  return Record(name, number, notes);
 }
 
-// Records "Name i", "555-i", "note i" for i from 1 to count.
-inline std::vector<std::string> Numbered(int count) {
-  std::vector<std::string> records;
+// Entries "Name i", "555-i", "note i" for i from 1 to count.
+inline std::vector<core::Entry> Numbered(int count) {
+  std::vector<core::Entry> records;
   for (int i = 1; i <= count; ++i)
     records.push_back(Record("Name " + std::to_string(i), "555-" + std::to_string(i), "note " + std::to_string(i)));
   return records;
 }
 
-// PHONELIS as it must be on disk for these records.
+// PHONELIS as it must be on disk for these records (RecordText) or entries.
 inline std::string FileOf(const std::vector<std::string>& records) {
   std::string out = std::to_string(records.size()) + "\r\n";
   for (const auto& r : records) out += r.substr(0, 89) + "\r\n";
+  return out;
+}
+inline std::string FileOf(const std::vector<core::Entry>& records) {
+  std::string out = std::to_string(records.size()) + "\r\n";
+  for (const auto& r : records) out += r.name + r.number + r.notes + "\r\n";
   return out;
 }
 
