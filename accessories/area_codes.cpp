@@ -90,10 +90,7 @@ class AreaCodeScreen {
       // End stops at WYOMING, the group before YUKON, as the DOS program
       // did; Down goes on to YUKON.
       case platform::kEnd: ShowGroup(kAreaGroupCount - 1); break;
-      default:
-        window::State.ExtKey = scan;
-        window::MoveWindowByArrow();
-        break;
+      default: window::MoveWindowByArrow(scan, SideWindowLimits(24)); break;
     }
   }
 

@@ -87,8 +87,7 @@ void Calculator() {
   for (;;) {
     std::string key = window::ReadKey();
     if (window::IsExtended(key)) {
-      window::State.ExtKey = window::ScanCode(key);
-      window::MoveWindowByArrow();
+      window::MoveWindowByArrow(window::ScanCode(key), SideWindowLimits(41));
     }
     CalculatorChange change = CalculatorKey(key, random);
     if (change.leave) window::ReturnToMain();

@@ -132,10 +132,6 @@ int StepOfKey(const std::string& key) {
 
 void Calendar() {
   DrawFrameAndGrid();
-  window::State.MoveMinCol = 2;
-  window::State.MoveMaxCol = 41;
-  window::State.MoveMinRow = 2;
-  window::State.MoveMaxRow = 4;
 
   // The image lives while the calendar is open; Esc discards it on the way
   // out.
@@ -155,8 +151,7 @@ void Calendar() {
       DrawCalendar(image, DateOf(month, year));
       ShowMonth(image, month, year);
     } else if (window::IsExtended(key)) {
-      window::State.ExtKey = window::ScanCode(key);
-      window::MoveWindowByArrow();
+      window::MoveWindowByArrow(window::ScanCode(key), {.min_col = 2, .max_col = 41, .min_row = 2, .max_row = 4});
     }
   }
 }

@@ -110,8 +110,7 @@ class HangmanGame {
     if (window::CharAt(key, 1) == 27) window::ReturnToMain();
     int scan = window::ScanCode(key);
     if (scan > 0) {
-      window::State.ExtKey = scan;
-      window::MoveWindowByArrow();
+      window::MoveWindowByArrow(scan, SideWindowLimits(24));
       return true;
     }
     return false;

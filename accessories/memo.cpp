@@ -19,10 +19,6 @@ void OpenMemoWindow() {
   using namespace window;
   OpenDialogAt(
       {.window = 1, .col = 20, .row = 7, .width = kMemoLineLength, .height = 6, .frame_color = 14, .text_color = 14});
-  window::State.MoveMinCol = 2;
-  window::State.MoveMaxCol = 40;
-  window::State.MoveMinRow = 2;
-  window::State.MoveMaxRow = 18;
   ScreenUpdate();
 }
 
@@ -103,8 +99,7 @@ void QuickMemo() {
       redraw = MemoEnter(memo);
     } else if (auto cursor_key = CursorKey(scan)) {
       if (move) {
-        window::State.ExtKey = scan;
-        window::MoveWindowByArrow();
+        window::MoveWindowByArrow(scan, {.min_col = 2, .max_col = 40, .min_row = 2, .max_row = 18});
       } else {
         redraw = cursor_key(memo);
       }

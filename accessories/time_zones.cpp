@@ -34,8 +34,7 @@ class TimeZoneScreen {
   void Handle(const std::string& key) {
     int scan = window::ScanCode(key);
     if (scan > 0) {
-      window::State.ExtKey = scan;
-      window::MoveWindowByArrow();
+      window::MoveWindowByArrow(scan, SideWindowLimits(41));
       return;
     }
     int code = window::CharAt(key, 1);

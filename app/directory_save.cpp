@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/live_sync.h"
 #include "app/main_screen.h"
 #include "core/directory.h"
 #include "window/dialog.h"
@@ -24,6 +25,7 @@ void SaveDirectory() {
   ShowPleaseWait();
   std::string kept_as;
   if (!core::WriteDirectory(kept_as)) window::SaveError("PHONELIS");
+  SyncAfterSave();
   window::HideDialogs();
   // Told once, like ShowMessage, but the save has happened.
   if (!kept_as.empty()) window::ShowNotice(" Damaged File Kept As " + kept_as + " ", 7);

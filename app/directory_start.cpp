@@ -1,6 +1,7 @@
 // Start-up from the clock event on: settings, directory, main screen,
 // modem message, main loop.
 #include "app/app_state.h"
+#include "app/live_sync.h"
 #include "app/main_loop.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
@@ -22,6 +23,7 @@ bool LoadDirectoryOnScreen() {
 void StartDirectory() {
   window::SetClockHandler(modem::CallTimer);
   window::SetEndCallHandler(modem::EndCall);
+  modem::SetCallEntryHandler(ShowCallEntry);
   window::ClockOn(true);
   core::AllocateDirectory();
   window::ScreenUpdate();
@@ -30,6 +32,7 @@ void StartDirectory() {
   // After a failed load the DOS program went straight to the main loop
   // with no main screen drawn; start-up goes on to draw it here instead.
   LoadDirectoryOnScreen();
+  StartLiveSync(State.VdirFolder);
   DrawMainScreen();
   core::State.CurrentEntry = 1;
   modem::ShowModemStartMessage();

@@ -70,10 +70,10 @@ std::string EditField(const Field& f) {
       {.window = 3, .col = f.col, .row = ListRow(), .width = f.shown, .height = 1, .frame_color = 0, .text_color = 15});
   window::ScreenUpdate();
   const std::string copy = text;
-  // The End key waits first, so editing starts behind the text.
-  window::StuffKeys(std::string("\0O", 2));
+  // Editing starts behind the text.
   std::string key;
-  window::WinInput(3, core::EditableChars(), kEnterTabEsc, std::string(1, '\0'), f.length, text, key);
+  window::WinInput(3, core::EditableChars(), kEnterTabEsc, std::string(1, '\0'), f.length, window::kAtTextEnd, text,
+                   key);
   if (key == kEsc) text = copy;
   DrawCell(f, text);
   window::HideDialogs();
@@ -139,12 +139,7 @@ void AwaitYes() {
     if (key == "N" || key == "n" || key == kEsc) window::ReturnToMain();
     if (key == "Y" || key == "y") return;
     if (window::IsExtended(key)) {
-      window::State.ExtKey = window::ScanCode(key);
-      window::State.MoveMinCol = 2;
-      window::State.MoveMaxCol = 7;
-      window::State.MoveMinRow = 2;
-      window::State.MoveMaxRow = 23;
-      window::MoveWindowByArrow();
+      window::MoveWindowByArrow(window::ScanCode(key), {.min_col = 2, .max_col = 7, .min_row = 2, .max_row = 23});
     }
   }
 }

@@ -40,12 +40,7 @@ void ShowSearchText(const std::string& text) {
 }
 
 void MoveDialog(int scan) {
-  window::State.ExtKey = scan;
-  window::State.MoveMinCol = 2;
-  window::State.MoveMaxCol = 14;
-  window::State.MoveMinRow = 2;
-  window::State.MoveMaxRow = 21;
-  window::MoveWindowByArrow();
+  window::MoveWindowByArrow(scan, {.min_col = 2, .max_col = 14, .min_row = 2, .max_row = 21});
 }
 
 // Shows the text and moves the highlight to its first match from start on.

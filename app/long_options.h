@@ -30,8 +30,9 @@ struct LongOptions {
 
 LongOptions TakeLongOptions(const std::vector<std::string>& args);
 
-// The usage lines of every form of the command line.
-extern const char* const kLongUsage;
+// The usage lines of every form of the command line, from the table of
+// long options, as --help and a wrong command line show them.
+std::string LongUsage();
 // --help: the usage, the DOS switches and the long options.
 std::string HelpText();
 // --version.

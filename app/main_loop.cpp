@@ -9,16 +9,17 @@
 #include "app/app_state.h"
 #include "app/dial_at_start.h"
 #include "app/features.h"
+#include "app/live_sync.h"
 #include "app/main_screen.h"
 #include "app/startup.h"
 #include "core/directory.h"
-#include "core/key_wait.h"
 #include "core/state.h"
 #include "core/viewers.h"
 #include "modem/modem.h"
 #include "platform/platform.h"
 #include "window/control.h"
 #include "window/dialog.h"
+#include "window/events.h"
 #include "window/keys.h"
 #include "window/win.h"
 
@@ -83,6 +84,16 @@ void Letter(char key) {
   }
 }
 
+// The main screen's key wait: while it lasts, a call's entry becomes the
+// current one, so that Enter after the call's window calls back.
+std::string MainScreenKey() {
+  struct AtMain {
+    AtMain() { State.AtMainScreen = true; }
+    ~AtMain() { State.AtMainScreen = false; }
+  } at_main;
+  return NextMainScreenKey("\xB3Moving");
+}
+
 void Pass() {
   if (core::State.StartupModemFlag) {
     core::State.StartupModemFlag = false;
@@ -98,7 +109,7 @@ void Pass() {
     State.DialAtStart.clear();
     DialGivenNumber(given);
   }
-  const std::string key = core::NextKey("\xB3Moving");
+  const std::string key = MainScreenKey();
   if (window::State.HelpRequested) return;
   if (key == "\x1B") LeaveProgram();
   if (key == "\r") {
@@ -136,13 +147,19 @@ void MainLoop() {
   }
 }
 
+void ShowCallEntry(int entry) {
+  if (!State.AtMainScreen || entry < 1 || entry > core::State.EntryCount) return;
+  core::State.CurrentEntry = entry;
+  ShowPage();
+}
+
 void DosShell() {
   platform::Platform& p = platform::Current();
   p.PlainScreen("            Type EXIT And Press Enter To Return To Ringlore!\r\n");
   // The shell is a process of its own, so the program's current directory
   // is the same afterwards without being remembered. When no shell can be
   // started, the main screen comes back with a message saying so.
-  bool started = p.RunShell().started;
+  bool started = window::WhileAway([&p] { return p.RunShell(); }).started;
   window::ScreenUpdate();
   if (!started) window::ShowMessage("  The Shell Could Not Be Started!");
 }

@@ -9,6 +9,10 @@ namespace app {
 
 [[noreturn]] void MainLoop();
 
+// An incoming call's entry: at the main screen it becomes the current
+// entry, highlighted, so that Enter calls back.
+void ShowCallEntry(int entry);
+
 // D: the user's shell, the screen as it was afterwards.
 void DosShell();
 

@@ -152,8 +152,7 @@ void EditText(std::string& text, int row_offset) {
   window::State.DlgWindow = 1;
   ScreenUpdate();
   std::string kept = text, edited = text, key;
-  StuffKeys(std::string("\0O", 2));
-  WinInput(3, core::EditableChars(), "\r\x1b", std::string(1, '\0'), 30, edited, key);
+  WinInput(3, core::EditableChars(), "\r\x1b", std::string(1, '\0'), 30, kAtTextEnd, edited, key);
   for (auto& c : edited)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
   WinHide(3, 1);
@@ -211,20 +210,15 @@ bool ChangeValue(char key) {
 void SetupMenu() {
   const SettingsRecord opening = core::State.Settings;
   DrawMenu();
-  window::State.MoveMinCol = 2;
-  window::State.MoveMaxCol = 28;
-  window::State.MoveMinRow = 2;
-  window::State.MoveMaxRow = 5;
   for (;;) {
     core::NextKey(
         "\xB3"
         "Configuring");
     if (window::State.HelpRequested) continue;
     if (IsExtended(window::State.KeyText)) {
-      window::State.ExtKey = ScanCode(window::State.KeyText);
-      MoveWindowByArrow();
-      if (window::State.ExtKey >= platform::kF2 && window::State.ExtKey <= platform::kF9)
-        StepColor(window::State.ExtKey);
+      const int scan = ScanCode(window::State.KeyText);
+      MoveWindowByArrow(scan, {.min_col = 2, .max_col = 28, .min_row = 2, .max_row = 5});
+      if (scan >= platform::kF2 && scan <= platform::kF9) StepColor(scan);
       continue;
     }
     char key = window::State.KeyText[0];

@@ -1,6 +1,6 @@
 // The real program on a pseudo-terminal of 80 x 25, for the benchmarks: its
-// start, what the terminal received, and the processor time and context
-// switches the process used so far.
+// start, what the terminal received, and the processor time and wake-ups
+// the process used so far.
 #pragma once
 
 #include <pty.h>
@@ -22,7 +22,9 @@ struct Child {
   std::string seen;  // every byte the terminal received
 };
 
-// Processor time (ns) and context switches of a running process so far.
+// Processor time (ns) and wake-ups of a running process so far, all its
+// threads together. A wake-up is a voluntary context switch: the thread
+// blocked and was woken (being pre-empted is not one).
 struct Usage {
   double cpu_ns = 0;
   long switches = 0;
@@ -30,13 +32,17 @@ struct Usage {
 
 inline Usage UsageOf(pid_t pid) {
   Usage u;
-  std::ifstream("/proc/" + std::to_string(pid) + "/schedstat") >> u.cpu_ns;
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    long n = 0;
-    if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %ld", &n) == 1 ||
-        std::sscanf(line.c_str(), "nonvoluntary_ctxt_switches: %ld", &n) == 1)
-      u.switches += n;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+    double cpu_ns = 0;
+    std::ifstream(task.path() / "schedstat") >> cpu_ns;
+    u.cpu_ns += cpu_ns;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      long n = 0;
+      if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %ld", &n) == 1) u.switches += n;
+    }
   }
   return u;
 }

@@ -2,8 +2,10 @@
 // measures what a user's machine pays for it, then times the directory's
 // own work in-process. Usage: ringlore_bench [path/to/rlore]
 //
-// Figures: processor use and wake-ups per second while idle (main screen,
-// dialing) and while a print command runs, bytes sent to the terminal,
+// Figures: processor use and wake-ups per second (voluntary context
+// switches of all its threads) while idle (main screen, the call window,
+// the main screen listening for calls) and while a print command runs,
+// bytes sent to the terminal,
 // latency and processor work per key, start-up time to the prompt,
 // load/save/sort/find of 1000 entries, peak memory. Where abook is
 // installed, its figures for the same list keys on 1000 entries stand in a
@@ -174,27 +176,65 @@ void PerKey(Child& c, const std::string& label, const std::string& key, int n, C
   Add(column, label + ": processor work per key (us)", "%.1f", (after.cpu_ns - before.cpu_ns) / n / 1000.0);
 }
 
+void Report(Column column, const std::string& label, const Usage& before, const Usage& after, double wall, long bytes) {
+  Add(column, label + ": processor use (% of a core)", "%.3f", (after.cpu_ns - before.cpu_ns) / 1e9 / wall * 100);
+  Add(column, label + ": wake-ups per second", "%.1f", (after.switches - before.switches) / wall);
+  Add(column, label + ": bytes to the terminal per second", "%.0f", bytes / wall);
+}
+
 void Idle(Child& c, const std::string& label, double seconds, Column column = Column::kRinglore) {
   Drain(c, 200);
   Usage before = UsageOf(c.pid);
   auto t0 = Clock::now();
   long bytes = 0;
   while (Seconds(Clock::now() - t0) < seconds) bytes += Drain(c, 200);
-  Usage after = UsageOf(c.pid);
-  double wall = Seconds(Clock::now() - t0);
-  Add(column, label + ": processor use (% of a core)", "%.3f", (after.cpu_ns - before.cpu_ns) / 1e9 / wall * 100);
-  Add(column, label + ": wake-ups per second", "%.1f", (after.switches - before.switches) / wall);
-  Add(column, label + ": bytes to the terminal per second", "%.0f", bytes / wall);
+  Report(column, label, before, UsageOf(c.pid), Seconds(Clock::now() - t0), bytes);
+}
+
+// Reads the next update the program sends (within 2 s) to its end.
+long NextUpdate(Child& c) {
+  pollfd p{c.master, POLLIN, 0};
+  if (poll(&p, 1, 2000) <= 0) return 0;
+  return Drain(c, 50);
+}
+
+// The same over whole seconds of the program's clock: from just after one
+// update of the row-25 clock to just after the n-th next one, so that the
+// window holds n of them exactly (a window of fixed length holds one more
+// or one less, which is 20 % of five seconds).
+void IdleSeconds(Child& c, const std::string& label, int n) {
+  Drain(c, 200);
+  NextUpdate(c);
+  Usage before = UsageOf(c.pid);
+  auto t0 = Clock::now();
+  long bytes = 0;
+  for (int i = 0; i < n; ++i) bytes += NextUpdate(c);
+  Report(Column::kRinglore, label, before, UsageOf(c.pid), Seconds(Clock::now() - t0), bytes);
+}
+
+// Reads the modem's side until text came (the set-up's lines before it).
+bool ModemGot(int master, const std::string& text, double timeout_s) {
+  std::string got;
+  auto end = Clock::now() + std::chrono::duration<double>(timeout_s);
+  while (Clock::now() < end && got.find(text) == std::string::npos) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    char buf[256];
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n > 0) got.append(buf, static_cast<size_t>(n));
+  }
+  return got.find(text) != std::string::npos;
 }
 
 // P and Enter print the directory to a spooler command that takes the job
-// and works on it for four seconds; the program waits for it meanwhile.
+// and works on it for four seconds; the program waits for it meanwhile,
+// its clock going on.
 void Printing(Child& c) {
   Send(c, "p");
   if (!WaitFor(c, "Press 'Enter' To Print", 5)) return;
   Send(c, "\r");
   if (!WaitFor(c, "Printing Phone Directory", 1)) std::fprintf(stderr, "the printing message did not show\n");
-  Idle(c, "printing", 2);
+  IdleSeconds(c, "printing", 2);
   // The job ends within its four seconds; the main screen is back then.
   auto end = Clock::now() + std::chrono::seconds(2);
   while (Clock::now() < end) Drain(c, 100);
@@ -254,7 +294,7 @@ void RealProgram(const std::string& program) {
   std::string plain = Plain(c.seen);
   Send(c, std::string(1, plain[plain.rfind("PRESS ") + 6]));
   WaitFor(c, "Current Time:", 5);
-  Idle(c, "main screen", 5);
+  IdleSeconds(c, "main screen", 5);
   PerKey(c, "Down", "\x1b[B", 200);
   PerKey(c, "PgDn", "\x1b[6~", 100);
   Printing(c);
@@ -284,9 +324,21 @@ void RealProgram(const std::string& program) {
       Drain(d, 300);
       Send(d, "\r");  // dial
       Drain(d, 500);
-      Idle(d, "dialing", 5);
+      // The modem answers; the dial window stays up with the call timer
+      // running until the hang-up wait of 30 s.
+      const std::string answer = "\r\nCONNECT 9600\r\n";
+      if (write(modem_master, answer.data(), answer.size()) < 0) std::perror("write");
+      if (!WaitFor(d, "CONNECT 9600", 2)) std::fprintf(stderr, "the modem's answer did not show\n");
+      IdleSeconds(d, "call window (connected)", 5);
     }
     Stop(d);
+    // Caller ID: the line is held open and listened on at the main screen.
+    Child l = Start(program, dir, {"/C"}, {std::string("RINGLORE_COM2=") + slave_name, "RINGLORE_CALLERID=AT+VCID=1"});
+    if (OpenMainScreen(l) && ModemGot(modem_master, "AT+VCID=1\r\n", 5)) {
+      [[maybe_unused]] ssize_t n = write(modem_master, "OK\r\n", 4);
+      IdleSeconds(l, "main screen, listening for calls", 5);
+    }
+    Stop(l);
     close(modem_master);
     close(modem_slave);
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "contacts/ascii_case.h"
-#include "contacts/type_label.h"
 #include "contacts/vcard_writer.h"
 
 namespace contacts {
@@ -101,6 +100,36 @@ std::string HeadWithTypes(const std::string& head, std::vector<std::string> type
   return out;
 }
 
+struct NotesParts {
+  std::string label, note;
+};
+
+// Notes taken apart into the kind of the number and the note: the card's
+// own kind when they begin with it (followed by "; " or their end), else,
+// when a new label may be looked for, the label they begin with.
+NotesParts SplitNotes(const std::string& notes, const std::string& kind, bool new_label) {
+  if (!kind.empty() && notes.starts_with(kind)) {
+    std::string_view rest = std::string_view(notes).substr(kind.size());
+    if (rest.empty() || rest.starts_with("; ")) return {kind, std::string(rest.substr(rest.empty() ? 0 : 2))};
+  }
+  if (!new_label) return {"", notes};
+  LabelledNotes split = SplitLabel(notes);
+  return {split.label, split.rest};
+}
+
+// The TYPE values a number of that kind gets: those of every kind of the
+// label, in capitals as vCard 2.1 and 3.0 write them, in small letters as
+// 4.0 does.
+std::vector<std::string> TypesOf(const std::string& label, int version) {
+  std::vector<std::string> types;
+  for (const KindTypes& kind : SplitLabel(label).kinds)
+    for (std::string t : kind.types) {
+      if (version < 40) t = Upper(t);
+      if (std::find(types.begin(), types.end(), t) == types.end()) types.push_back(t);
+    }
+  return types;
+}
+
 struct NameParts {
   std::string family, given;
   bool both = false;  // written "Family, Given"
@@ -135,8 +164,8 @@ class Patcher {
     std::string label = Lower(Trimmed(phone.label));
     // The notes at the last sync were the card's: its kind of the number,
     // then its note.
-    NotesParts before = label.empty() ? NotesParts{"", change.before.notes} : SplitNotes(change.before.notes, label);
-    NotesParts after = SplitNotes(change.after.notes, label);
+    NotesParts before = SplitNotes(change.before.notes, label, false),
+               after = SplitNotes(change.after.notes, label, true);
     if (after.note != before.note) WriteNote(after.note);
     bool new_number = change.after.number != change.before.number, new_label = after.label != before.label;
     if (new_number || new_label)
@@ -180,7 +209,7 @@ class Patcher {
   void WriteTel(const Phone& phone, const std::string* number, const std::string* label) {
     for (const CardLine* tel : LinesAt(card_, phone.lines)) {
       const Property& p = tel->property;
-      std::string head = label ? HeadWithTypes(tel->head, TelTypes(*label), card_.version) : tel->head;
+      std::string head = label ? HeadWithTypes(tel->head, TypesOf(*label, card_.version), card_.version) : tel->head;
       if (!number) {
         edit_.Replace(*tel, head + ":" + p.value);
       } else {

@@ -1,6 +1,6 @@
 #include "contacts/new_card.h"
 
-#include "contacts/type_label.h"
+#include "contacts/ascii_case.h"
 #include "contacts/vcard_writer.h"
 
 namespace contacts {
@@ -11,17 +11,17 @@ std::string NewCard(const EntryFields& entry, const std::string& uid) {
     family = entry.name.substr(0, comma);
     given = entry.name.substr(comma + 2);
   }
-  NotesParts notes = SplitNotes(entry.notes);
-  std::string tel = "TEL";
-  std::vector<std::string> types = TelTypes(notes.label);
-  for (size_t i = 0; i < types.size(); ++i) tel += (i == 0 ? ";TYPE=" : ",") + types[i];
+  // Types in capitals, as vCard 3.0 writes them.
+  LabelledNotes notes = SplitLabel(entry.notes);
+  for (KindTypes& kind : notes.kinds)
+    for (std::string& t : kind.types) t = Upper(t);
 
   std::string out = "BEGIN:VCARD\r\nVERSION:3.0\r\n" + std::string(kRingloreProductId) + "\r\n";
   AppendFolded(out, "UID:" + uid);
   AppendFolded(out, "FN:" + Escaped(family.empty() || given.empty() ? entry.name : given + " " + family));
   AppendFolded(out, "N:" + Escaped(family) + ";" + Escaped(given) + ";;;");
-  AppendFolded(out, tel + ":" + Escaped(entry.number));
-  if (!notes.note.empty()) AppendFolded(out, "NOTE:" + Escaped(notes.note));
+  AppendNumbers(out, "TEL", entry.number, notes);
+  if (!notes.rest.empty()) AppendFolded(out, "NOTE:" + Escaped(notes.rest));
   out += "END:VCARD\r\n";
   return out;
 }

@@ -10,7 +10,9 @@ namespace contacts {
 
 // FN and N from "Family, Given" (FN "Given Family"; a name without ", "
 // is the whole of FN and N's family name), TEL with a TYPE when the notes
-// begin with a type label, NOTE with the rest of the notes. Reading the
+// begin with a label of its kind (as --export types it, an Apple label
+// beside it where the types alone do not give it back), NOTE with the
+// rest of the notes. Reading the
 // card gives back the entry. CR LF line ends, lines folded at 75 bytes.
 std::string NewCard(const EntryFields& entry, const std::string& uid);
 

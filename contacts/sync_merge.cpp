@@ -1,6 +1,7 @@
 #include "contacts/sync_merge.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 #include "contacts/card_patch.h"
@@ -16,6 +17,13 @@ namespace {
 
 bool IsBlank(const std::string& record) { return record.find_first_not_of(' ') == std::string::npos; }
 
+// What a card's bytes give, kept only for the cards that are read.
+struct CardContent {
+  CardText text;
+  Contact contact;
+  ContactRecords derived;
+};
+
 // A card of the folder as this sync finds it. One whose file's tag is the
 // state's is not read unless it has to be written.
 struct FolderCard {
@@ -24,11 +32,9 @@ struct FolderCard {
   bool readable = true;
   std::string why{};  // when not readable
   uint64_t hash = 0;
-  CardText text{};
-  Contact contact{};
-  ContactRecords derived{};
-  int state_card = -1;   // the state's card it is
-  bool changed = false;  // its bytes are not the state's
+  std::unique_ptr<CardContent> content{};  // once loaded
+  int state_card = -1;                     // the state's card it is
+  bool changed = false;                    // its bytes are not the state's
   std::vector<EntryChange> changes{};
   bool write = false, remove = false;
   std::string new_text{}, new_uid{};
@@ -115,11 +121,13 @@ class Planner {
     }
     card.tag = tag;
     card.hash = CardHash(bytes);
-    if (!ReadCardText(bytes, card.text, card.why)) {
+    card.content = std::make_unique<CardContent>();
+    CardContent& c = *card.content;
+    if (!ReadCardText(bytes, c.text, card.why)) {
       card.readable = false;
       return false;
     }
-    card.derived = Derive(card.text, card.contact, card.why);
+    c.derived = Derive(c.text, c.contact, card.why);
     card.readable = card.why.empty();
     return card.readable;
   }
@@ -152,15 +160,15 @@ class Planner {
         continue;
       }
       if (!Load(card)) continue;
-      if (!card.text.uid.empty()) {
-        auto [it, fresh] = folder_uids.emplace(card.text.uid, static_cast<int>(f));
+      if (!card.content->text.uid.empty()) {
+        auto [it, fresh] = folder_uids.emplace(card.content->text.uid, static_cast<int>(f));
         if (!fresh) {
           card.readable = false;
           card.why = "has the UID of " + folder_[it->second].name;
           continue;
         }
       }
-      auto uid_it = card.text.uid.empty() ? by_uid.end() : by_uid.find(card.text.uid);
+      auto uid_it = card.content->text.uid.empty() ? by_uid.end() : by_uid.find(card.content->text.uid);
       auto file_it = by_file.find(card.name);
       int c = uid_it != by_uid.end() ? uid_it->second : file_it != by_file.end() ? file_it->second : -1;
       if (c >= 0 && folder_of_[c] < 0) {
@@ -205,10 +213,10 @@ class Planner {
       }
       std::vector<std::string> then;
       for (int j : entries_of[c]) then.push_back(last_.entries[j].record);
-      std::vector<int> found = AlignEntries(then, {}, card.derived.records);
+      std::vector<int> found = AlignEntries(then, {}, card.content->derived.records);
       for (size_t k = 0; k < found.size(); ++k) {
-        const std::string& record = card.derived.records[k];
-        int phone = card.derived.phones[k];
+        const std::string& record = card.content->derived.records[k];
+        int phone = card.content->derived.phones[k];
         if (found[k] < 0) {
           arrivals_.push_back({.folder = f, .phone = phone, .record = record});
           continue;
@@ -221,12 +229,20 @@ class Planner {
                      .phone = phone};
       }
     }
-    for (size_t f = 0; f < folder_.size(); ++f) {
+    // New cards by the name of their first entry (their files' names are
+    // UIDs, in no useful order), each with its numbers in its order.
+    std::vector<int> fresh;
+    for (size_t f = 0; f < folder_.size(); ++f)
+      if (folder_[f].state_card < 0 && folder_[f].readable && !folder_[f].content->derived.records.empty())
+        fresh.push_back(static_cast<int>(f));
+    std::stable_sort(fresh.begin(), fresh.end(), [&](int x, int y) {
+      return folder_[x].content->derived.records.front() < folder_[y].content->derived.records.front();
+    });
+    for (int f : fresh) {
       const FolderCard& card = folder_[f];
-      if (card.state_card >= 0 || !card.readable) continue;
-      for (size_t k = 0; k < card.derived.records.size(); ++k)
+      for (size_t k = 0; k < card.content->derived.records.size(); ++k)
         arrivals_.push_back(
-            {.folder = static_cast<int>(f), .phone = card.derived.phones[k], .record = card.derived.records[k]});
+            {.folder = f, .phone = card.content->derived.phones[k], .record = card.content->derived.records[k]});
     }
   }
 
@@ -329,8 +345,8 @@ class Planner {
   bool AlreadyOnCard(int f, int phone, const std::string& before, const std::string& after) {
     FolderCard& card = folder_[f];
     if (!Load(card)) return false;
-    return PatchCard(card.text, card.contact, {{phone, FieldsOf(before), FieldsOf(after), false}}, "") ==
-           card.text.bytes;
+    return PatchCard(card.content->text, card.content->contact, {{phone, FieldsOf(before), FieldsOf(after), false}},
+                     "") == card.content->text.bytes;
   }
 
   void Merge() {
@@ -437,9 +453,9 @@ class Planner {
         pending_[card.state_card] = true;
         continue;
       }
-      card.new_uid = card.text.uid.empty() ? in_.new_uid() : "";
-      card.new_text = PatchCard(card.text, card.contact, card.changes, card.new_uid);
-      if (card.new_text == card.text.bytes) continue;
+      card.new_uid = card.content->text.uid.empty() ? in_.new_uid() : "";
+      card.new_text = PatchCard(card.content->text, card.content->contact, card.changes, card.new_uid);
+      if (card.new_text == card.content->text.bytes) continue;
       CardText after;
       std::string why;
       bool numbers_left = ReadCardText(card.new_text, after, why) && !LinesNamed(after, "tel").empty();
@@ -455,7 +471,7 @@ class Planner {
   }
 
   bool Ours(const FolderCard& card) const {
-    return (card.state_card >= 0 && last_.cards[card.state_card].ours) || (card.loaded && card.text.ours);
+    return (card.state_card >= 0 && last_.cards[card.state_card].ours) || (card.content && card.content->text.ours);
   }
 
   SyncPlan::Fallback FallbackOf(int c) const {
@@ -488,7 +504,7 @@ class Planner {
   SyncedCard StateCardOf(const FolderCard& card) const {
     SyncedCard sc;
     const SyncedCard* last = card.state_card >= 0 ? &last_.cards[card.state_card] : nullptr;
-    sc.uid = !card.new_uid.empty() ? card.new_uid : card.loaded ? card.text.uid : last->uid;
+    sc.uid = !card.new_uid.empty() ? card.new_uid : card.content ? card.content->text.uid : last->uid;
     sc.file = card.name;
     sc.hash = card.write ? CardHash(card.new_text) : card.loaded ? card.hash : last->hash;
     sc.tag = card.write ? "" : card.tag;

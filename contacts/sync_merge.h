@@ -17,7 +17,8 @@
 //     goes when its last number does, another program's card stays.
 //   - An unreadable card's entries stay as they are, and their changes wait.
 // New entries get cards of their own; a new card's entries go at the end of
-// the directory, a card's new number after the card's other entries. An
+// the directory (new cards by name), a card's new number after the card's
+// other entries. An
 // entry and a card number that are new on both sides and equal are tied
 // together, not doubled: so a sync after a crash half-way finds what the
 // crashed one wrote and carries on.

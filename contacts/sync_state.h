@@ -33,18 +33,21 @@ struct SyncedCard {
   // Not all of its numbers are entries (the directory was full): it is
   // read again at the next sync.
   bool incomplete = false;
+  bool operator==(const SyncedCard&) const = default;
 };
 
 struct SyncedEntry {
   std::string record;  // its 89 characters
   int card = 0;        // into SyncState::cards
   int phone = 0;       // which of the card's numbers
+  bool operator==(const SyncedEntry&) const = default;
 };
 
 struct SyncState {
   std::string folder;  // the folder's canonical path
   std::vector<SyncedCard> cards;
   std::vector<SyncedEntry> entries;  // in the directory's order
+  bool operator==(const SyncState&) const = default;
 };
 
 std::string FormatSyncState(const SyncState& state);

@@ -28,22 +28,15 @@ void AppendFolded(std::string& out, std::string_view line, std::string_view line
   out += line_end;
 }
 
-namespace {
-
-// The kinds of the label the notes begin with, and the notes after it.
-struct LabelledNotes {
-  std::vector<KindTypes> kinds;  // empty: the notes begin with no label
-  std::string rest;
-};
-
-LabelledNotes SplitLabel(const std::string& notes) {
+LabelledNotes SplitLabel(std::string_view notes) {
   LabelledNotes out;
   size_t end = notes.find("; ");
-  if (!LabelTypes(std::string_view(notes).substr(0, end), out.kinds)) {
+  if (!LabelTypes(notes.substr(0, end), out.kinds)) {
     out.kinds.clear();
-    out.rest = notes;
-  } else if (end != std::string::npos) {
-    out.rest = notes.substr(end + 2);
+    out.rest = std::string(notes);
+  } else {
+    out.label = std::string(notes.substr(0, end));
+    if (end != std::string::npos) out.rest = std::string(notes.substr(end + 2));
   }
   return out;
 }
@@ -54,14 +47,14 @@ std::string TypeParameter(const std::vector<std::string>& types) {
   return out;
 }
 
-void AppendNumbers(std::string& out, const EntryFields& e, const LabelledNotes& notes) {
+void AppendNumbers(std::string& out, std::string_view tel_head, const std::string& number, const LabelledNotes& notes) {
   if (notes.kinds.empty()) {
-    AppendFolded(out, "TEL;VALUE=text:" + Escaped(e.number));
+    AppendFolded(out, std::string(tel_head) + ":" + Escaped(number));
     return;
   }
   int group = 0;
   for (const KindTypes& kind : notes.kinds) {
-    std::string tel = "TEL;VALUE=text" + TypeParameter(kind.types) + ":" + Escaped(e.number);
+    std::string tel = std::string(tel_head) + TypeParameter(kind.types) + ":" + Escaped(number);
     if (kind.exact) {
       AppendFolded(out, tel);
       continue;
@@ -72,8 +65,6 @@ void AppendNumbers(std::string& out, const EntryFields& e, const LabelledNotes& 
   }
 }
 
-}  // namespace
-
 std::string WriteVcards(const std::vector<EntryFields>& entries) {
   std::string out;
   for (const EntryFields& e : entries) {
@@ -81,7 +72,7 @@ std::string WriteVcards(const std::vector<EntryFields>& entries) {
     if (!e.uid.empty()) AppendFolded(out, "UID:" + e.uid);
     AppendFolded(out, "FN:" + Escaped(e.name));
     LabelledNotes notes = SplitLabel(e.notes);
-    AppendNumbers(out, e, notes);
+    AppendNumbers(out, "TEL;VALUE=text", e.number, notes);
     if (!notes.rest.empty()) AppendFolded(out, "NOTE:" + Escaped(notes.rest));
     out += "END:VCARD\r\n";
   }

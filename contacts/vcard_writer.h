@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contacts/entry_fields.h"
+#include "contacts/phone_kinds.h"
 
 namespace contacts {
 
@@ -26,6 +27,22 @@ inline constexpr const char* kRingloreProductId = "PRODID:-//Ringlore//NONSGML R
 // fax") gives one TEL for each of its kinds. CR LF line ends, lines folded
 // at 75 bytes.
 std::string WriteVcards(const std::vector<EntryFields>& entries);
+
+// The label the notes begin with (the kinds the import writes, followed by
+// "; " or by the end of the notes), its kinds' types, and the rest.
+struct LabelledNotes {
+  std::string label;             // "" when the notes begin with none
+  std::vector<KindTypes> kinds;  // empty when they begin with none
+  std::string rest;
+};
+LabelledNotes SplitLabel(std::string_view notes);
+
+// The TEL lines of a number typed by the label, as WriteVcards writes
+// them; tel_head is the property's name and parameters before the types.
+void AppendNumbers(std::string& out, std::string_view tel_head, const std::string& number, const LabelledNotes& notes);
+
+// A TYPE parameter (";TYPE=work,fax"), "" for no types.
+std::string TypeParameter(const std::vector<std::string>& types);
 
 // RFC 6350 text: backslash, comma and semicolon are escaped.
 std::string Escaped(std::string_view text);

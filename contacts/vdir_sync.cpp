@@ -92,8 +92,8 @@ SyncOutcome VdirSync::Run(std::vector<std::string>& records, const std::vector<i
   records = plan.records;
   outcome.directory_changed = plan.directory_changed;
   SyncState settled = SettledState(plan, written, tags, removed);
-  std::string next = FormatSyncState(settled);
-  if (next != state_bytes && !platform::SaveDosFile(kSyncStateFile, next))
+  bool same = !state_bytes.empty() && settled == input.state;
+  if (!same && !platform::SaveDosFile(kSyncStateFile, FormatSyncState(settled)))
     outcome.messages.push_back(std::string(kSyncStateFile) + ": cannot be saved; the next sync compares by content");
   std::vector<std::string> then;
   for (const SyncedEntry& e : settled.entries) then.push_back(e.record);

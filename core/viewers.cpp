@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "window/dialog.h"
+#include "window/events.h"
 
 namespace core {
 namespace {
@@ -15,7 +16,8 @@ const std::string kViewerMissing = "  The File VIEW.COM Is Missing.  ";
 // Runs the viewer and repaints the screen as it was; a viewer that ended
 // with an error or was killed changes nothing else.
 void View(const std::string& path, const std::string& topic) {
-  if (!platform::Current().RunViewer(path, topic).started) window::ShowMessage(kViewerMissing);
+  auto run = [&path, &topic] { return platform::Current().RunViewer(path, topic); };
+  if (!window::WhileAway(run).started) window::ShowMessage(kViewerMissing);
   window::ScreenUpdate();
 }
 

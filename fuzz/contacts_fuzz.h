@@ -48,7 +48,7 @@ inline std::vector<std::string> TypeableEntries(std::string_view bytes, core::Di
       unsigned char u = static_cast<unsigned char>(ch);
       if (u == 0 || u == '"' || u == 255) ch = 'x';
     }
-    slots[++count] = record + "\r";
+    slots[++count] = core::EntryFromRecord(record, core::NewEntryId());
     if (record.find_first_not_of(' ') != std::string::npos) entries.push_back(record);
   }
   return entries;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "app/contacts_command.h"
 #include "app/dial_at_start.h"
 #include "app/long_options.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
   platform::OpenClosedStandardStreams();
   app::LongOptions options = app::TakeLongOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.error.empty()) {
-    std::fprintf(stderr, "rlore: %s\n%s", options.error.c_str(), app::kLongUsage);
+    std::fprintf(stderr, "rlore: %s\n%s", options.error.c_str(), app::LongUsage().c_str());
     return 2;
   }
   if (int code = RunOperation(options); code >= 0) return code;
@@ -115,5 +116,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::SetCurrent(&linux_platform);
+  if (const char* vdir = std::getenv("RINGLORE_VDIR")) app::State.VdirFolder = vdir;
   return app::Run(line, options.dial);
 }

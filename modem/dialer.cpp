@@ -36,12 +36,7 @@ constexpr int kModemLineMax = 26;
 const char kHelpTopic[] = "\xB3Using the";
 
 void MoveDialWindow(const std::string& key) {
-  window::State.MoveMinCol = 2;
-  window::State.MoveMaxCol = 40;
-  window::State.MoveMinRow = 2;
-  window::State.MoveMaxRow = 8;
-  window::State.ExtKey = window::ScanCode(key);
-  window::MoveWindowByArrow();
+  window::MoveWindowByArrow(window::ScanCode(key), {.min_col = 2, .max_col = 40, .min_row = 2, .max_row = 8});
 }
 
 // The column that roughly centres "Ready to Dial: " and the name.

@@ -69,10 +69,6 @@ void DrawKeypad() {
       {.window = 1, .col = 41, .row = 2, .width = 39, .height = 23, .frame_color = 0, .text_color = 7});
   window::ScreenUpdate();
   window::WinFrame(1, 2, 14, 0);
-  window::State.MoveMinCol = 2;
-  window::State.MoveMaxCol = 41;
-  window::State.MoveMinRow = 2;
-  window::State.MoveMaxRow = 2;
   DrawNumberBox();
   DrawKeys();
   DrawLegend();
@@ -115,8 +111,7 @@ void ManualDialKeypad() {
       EraseLast(number);
       ShowNumber(number);
     } else if (extended) {
-      window::State.ExtKey = window::ScanCode(key);
-      window::MoveWindowByArrow();
+      window::MoveWindowByArrow(window::ScanCode(key), {.min_col = 2, .max_col = 41, .min_row = 2, .max_row = 2});
     } else if (TypeKey(number, key)) {
       ShowNumber(number);
     }

@@ -36,6 +36,11 @@ void ModemSetUp(AfterSetUp after, bool hangUpOnly);
 // Start-up: " Ringlore Is Setting Up The Modem. " in window 1.
 void ShowModemStartMessage();
 
+// Caller ID (RINGLORE_CALLERID): as the "Incoming Call" window shows, the
+// handler gets the first directory entry whose number matches the
+// caller's; the main screen moves its highlight there.
+void SetCallEntryHandler(void (*handler)(int entry));
+
 // The clock event's handler: the time of day, and during a call its
 // elapsed time and the F10 hint, in row 25's layer.
 void CallTimer();

@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "core/state.h"
+#include "modem/caller_id.h"
 #include "modem/dial_by_command.h"
 #include "modem/serial_line.h"
 #include "window/control.h"
@@ -75,6 +76,7 @@ void ModemSetUp(AfterSetUp after, bool hangUpOnly) {
     if (hangUpOnly) RunHangUpCommand();
   } else {
     Converse(hangUpOnly);
+    ListenForCalls();
   }
   ContinueWith(after);
 }
@@ -102,7 +104,9 @@ void HangUpModem() {
 
 void ModemNotResponding() {
   // Closed before the message, so that the setup menu's next try, or
-  // another program, can have the port.
+  // another program, can have the port; a line that failed is not
+  // listened on until a set-up works again.
+  StopListening();
   EndTalk();
   window::OpenDialogAt(
       {.window = 1, .col = 4, .row = 8, .width = 72, .height = 1, .frame_color = 12, .text_color = 15});

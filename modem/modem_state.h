@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "modem/caller_id_state.h"
 #include "modem/dial_command.h"
 #include "modem/serial_line.h"
 #include "platform/platform.h"
@@ -28,10 +29,13 @@ struct ModemState {
   // between conversations.
   LineState line = LineState::kClosed;
   bool lineListener = false;
+  ListeningAgainHandler listeningAgain = nullptr;
   // Without a modem: the dial command while the dial window is up, and the
   // number it was given (the hang-up command's "{}" and "{tel}").
   std::unique_ptr<platform::StartedProgram> dialCommand;
   PhoneNumber dialledNumber;
+  // Caller ID: listening, the calls, the "Incoming Call" window.
+  CallerIdRun callerId;
 };
 
 extern ModemState State;

@@ -37,7 +37,9 @@ platform::SerialError BeginTalk() {
 void EndTalk() {
   if (State.line != LineState::kTalking) return;
   Close();
-  if (State.lineListener) OpenAs(LineState::kListening);
+  if (!State.lineListener) return;
+  OpenAs(LineState::kListening);
+  if (State.line == LineState::kListening && State.listeningAgain != nullptr) State.listeningAgain();
 }
 
 platform::SerialError Listen() {
@@ -50,6 +52,8 @@ void StopListening() {
   State.lineListener = false;
   if (State.line == LineState::kListening) Close();
 }
+
+void OnListeningAgain(ListeningAgainHandler handler) { State.listeningAgain = handler; }
 
 platform::SerialError LineSend(const std::string& bytes) { return Port().Send(bytes); }
 platform::SerialError LineDropDTR() { return Port().SetDTR(false); }

@@ -27,6 +27,11 @@ void EndTalk();
 platform::SerialError Listen();
 // The listener lets go: the line closes unless a conversation is on.
 void StopListening();
+// Called each time a conversation's end gives the line back to the
+// listener (opened again, DTR up): dropping DTR resets many modems, so the
+// listener sets the modem up again.
+using ListeningAgainHandler = void (*)();
+void OnListeningAgain(ListeningAgainHandler handler);
 
 // While the line is open, in either state; sending on a closed line sends
 // nothing and is no failure, as the UART kit's send was.

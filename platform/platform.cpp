@@ -89,6 +89,12 @@ bool Platform::TimeEvent(EventKinds wanted, double now_ms, double until_ms, long
   return false;
 }
 
+void Platform::ServeSecondWithin(long second) {
+  if (second == last_second_) return;
+  last_second_ = second;
+  if (second_handler_) second_handler_();
+}
+
 void Platform::NoteTyped(const std::string& key) {
   if (key.size() == 2 && key[0] == '\0' && key[1] == kIns) insert_mode_ = !insert_mode_;
 }

@@ -8,9 +8,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/events.h"
@@ -155,10 +157,22 @@ class Platform {
   // A timer that makes one kTimer event with its id (> 0) at at_ms.
   int SetTimer(double at_ms);
   void CancelTimer(int id);
+  // Runs at every second of the clock that begins while the platform waits
+  // inside a call of its own (the end of a print command): the window
+  // layer's clock, which then goes on there too.
+  void SetSecondHandler(std::function<void()> handler) { second_handler_ = std::move(handler); }
   // Watches a folder for files written, moved in or out, made or removed;
   // the watch's id (> 0), or -1 when the folder cannot be watched.
   virtual int WatchFolder(const std::string& /*path*/) { return -1; }
   virtual void UnwatchFolder(int /*id*/) {}
+  // While another program has the terminal (RunShell, RunViewer), events
+  // of these kinds (the serial line's bytes, timers) are handed to serve as
+  // they come; no key is read and nothing is drawn meanwhile. An empty set
+  // ends it.
+  void ServeWhileAway(EventKinds kinds, std::function<void(const Event&)> serve) {
+    away_kinds_ = kinds;
+    away_serve_ = std::move(serve);
+  }
 
   // --- Keyboard ---------------------------------------------------------
   // Replaces waiting keys with these (at most 15 are kept).
@@ -252,12 +266,18 @@ class Platform {
   // wait's deadline, a second begun since the last one: second is the
   // clock's second now); false when none.
   bool TimeEvent(EventKinds wanted, double now_ms, double until_ms, long second, Event& event);
+  // For the platform's own waits: runs the second handler when a second
+  // began since the last one reported.
+  void ServeSecondWithin(long second);
+  EventKinds away_kinds_;
+  std::function<void(const Event&)> away_serve_;
 
  private:
   bool insert_mode_ = false;
   std::map<int, double> timers_;  // id: when
   int last_timer_id_ = 0;
   long last_second_ = -1;  // the clock's second last reported
+  std::function<void()> second_handler_;
 };
 
 // Thrown by WaitEvent() when the program must end as on Escape: SIGTERM,

@@ -91,28 +91,12 @@ std::string VdirFolder::Open(const std::string& path) {
   char real[PATH_MAX];
   canonical_ = ::realpath(path.c_str(), real) != nullptr ? real : path;
   fd_ = fd;
-  RemoveLeftoverTemporaries();
   return "";
 }
 
-void VdirFolder::RemoveLeftoverTemporaries() {
-  int dup = ::dup(fd_);
-  DIR* dir = dup >= 0 ? ::fdopendir(dup) : nullptr;
-  if (dir == nullptr) {
-    if (dup >= 0) ::close(dup);
-    return;
-  }
-  std::vector<std::string> leftovers;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name.starts_with(".") && name.ends_with(kTemporaryEnd)) leftovers.push_back(name);
-  }
-  ::closedir(dir);
-  for (const std::string& name : leftovers) ::unlinkat(fd_, name.c_str(), 0);
-}
-
-std::vector<CardFile> VdirFolder::ListCards() const {
+std::vector<CardFile> VdirFolder::ListCards() {
   std::vector<CardFile> cards;
+  std::vector<std::string> leftovers;
   int dup = fd_ >= 0 ? ::dup(fd_) : -1;
   DIR* dir = dup >= 0 ? ::fdopendir(dup) : nullptr;
   if (dir == nullptr) {
@@ -122,12 +106,16 @@ std::vector<CardFile> VdirFolder::ListCards() const {
   ::rewinddir(dir);
   while (dirent* entry = ::readdir(dir)) {
     std::string name = entry->d_name;
+    if (name.starts_with(".") && name.ends_with(kTemporaryEnd)) leftovers.push_back(name);
     if (!IsCardName(name)) continue;
     struct stat st {};
     if (::fstatat(fd_, name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
     cards.push_back({name, TagOfStat(st)});
   }
   ::closedir(dir);
+  // Temporary files that an earlier Ringlore left (a crash) go: no other
+  // one writes here while this one holds the folder's lock.
+  for (const std::string& name : leftovers) ::unlinkat(fd_, name.c_str(), 0);
   std::sort(cards.begin(), cards.end(), [](const CardFile& a, const CardFile& b) { return a.name < b.name; });
   return cards;
 }

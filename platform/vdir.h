@@ -53,7 +53,6 @@ class VdirFolder {
   // Opens path as the folder, creating it and its parents (mode 0700) when
   // missing, and takes its lock. "" when done, else the reason, e.g. "is
   // not a folder", "cannot be written", "is in use by another Ringlore".
-  // Temporary files that an earlier Ringlore left there (a crash) go.
   std::string Open(const std::string& path);
   bool IsOpen() const { return fd_ >= 0; }
   // The folder's absolute path with its links resolved: what names it in
@@ -61,7 +60,8 @@ class VdirFolder {
   const std::string& CanonicalPath() const { return canonical_; }
 
   // The cards: regular files (or links to them) ending in .vcf, by name.
-  std::vector<CardFile> ListCards() const;
+  // Temporary files that an earlier Ringlore left there (a crash) go.
+  std::vector<CardFile> ListCards();
   // Reads a card (at most kMaxCardBytes) and its tag.
   ReadResult ReadCard(const std::string& name, std::string& bytes, std::string& tag) const;
   // Writes the cards: every temporary file first, flushed to disk, then the
@@ -75,7 +75,6 @@ class VdirFolder {
 
  private:
   std::string TagOf(const std::string& name) const;
-  void RemoveLeftoverTemporaries();
 
   int fd_ = -1;  // the folder, held open for its lock
   std::string canonical_;

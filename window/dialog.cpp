@@ -123,18 +123,18 @@ void SlideWindowUp() {
   }
 }
 
-void MoveWindowByArrow() {
-  switch (State.ExtKey) {
+void MoveWindowByArrow(int scan, const MoveLimits& limits) {
+  switch (scan) {
     case platform::kLeft: --State.DlgCol; break;
     case platform::kRight: ++State.DlgCol; break;
     case platform::kDown: ++State.DlgRow; break;
     case platform::kUp: --State.DlgRow; break;
     default: break;
   }
-  if (State.DlgCol < State.MoveMinCol) State.DlgCol = State.MoveMinCol;
-  if (State.DlgCol > State.MoveMaxCol) State.DlgCol = State.MoveMaxCol;
-  if (State.DlgRow > State.MoveMaxRow) State.DlgRow = State.MoveMaxRow;
-  if (State.DlgRow < State.MoveMinRow) State.DlgRow = State.MoveMinRow;
+  if (State.DlgCol < limits.min_col) State.DlgCol = limits.min_col;
+  if (State.DlgCol > limits.max_col) State.DlgCol = limits.max_col;
+  if (State.DlgRow > limits.max_row) State.DlgRow = limits.max_row;
+  if (State.DlgRow < limits.min_row) State.DlgRow = limits.min_row;
   WinMove(1, State.DlgRow, State.DlgCol);
   ScreenUpdate();
 }
@@ -158,6 +158,7 @@ std::string ReadKey() { return NextEvent({platform::EventKind::kKey}).key; }
 void SetClockHandler(ClockHandler handler) {
   State.clockHandler = handler;
   State.clockDue = true;
+  platform::Current().SetSecondHandler(ServeSecond);
 }
 void ClockOn(bool on) { State.clockOn = on; }
 bool ClockIsOn() { return State.clockOn; }

@@ -18,9 +18,6 @@ struct WindowState {
   int DlgWindow = 1, DlgRow = 1, DlgCol = 1, DlgWidth = 1, DlgHeight = 1, DlgFrameColor = 0, DlgTextColor = 7;
   int RestyleColor = 7;
   int SlideWindow = 1, SlideCol = 1, SlideEndRow = 1;
-  // The arrow key MoveWindowByArrow acts on, and the bounds it keeps to.
-  int ExtKey = 0;
-  int MoveMinCol = 1, MoveMaxCol = 1, MoveMinRow = 1, MoveMaxRow = 1;
   // Filled by PollKey.
   std::string KeyText;
   bool HelpRequested = false;
@@ -60,7 +57,13 @@ void HoldDiskError();
 // which a save refuses, gets a message of its own.
 [[noreturn]] void SaveError(const std::string& dos_name);
 void SlideWindowUp();
-void MoveWindowByArrow();
+// Where the arrow keys may move the dialog's top-left corner to.
+struct MoveLimits {
+  int min_col = 1, max_col = 1, min_row = 1, max_row = 1;
+};
+// Moves window 1 and the dialog's place one step by the arrow key scan,
+// kept within limits; another key moves nothing.
+void MoveWindowByArrow(int scan, const MoveLimits& limits);
 // Waits for the next key (the clock and the hooks served meanwhile) and
 // serves F10 (EndCall) and F1 (HelpRequested); KeyText holds the key.
 void PollKey();

@@ -20,6 +20,10 @@ struct Hook {
 };
 std::vector<Hook> hooks;
 int last_hook_id = 0;
+// Another program has the terminal: only the line's bytes and the timers
+// reach the hooks.
+bool away = false;
+constexpr EventKinds kAwayKinds{EventKind::kSerial, EventKind::kTimer};
 
 EventKinds HookKinds() {
   EventKinds kinds;
@@ -35,6 +39,8 @@ bool HookTakes(const Event& event) {
   return false;
 }
 
+}  // namespace
+
 // The clock runs once a second between steps. The second is taken even
 // while the clock is off, so that switching it on again does not fire at
 // once for a second long gone.
@@ -42,8 +48,6 @@ void ServeSecond() {
   State.clockDue = false;
   if (State.clockOn && State.clockHandler != nullptr) State.clockHandler();
 }
-
-}  // namespace
 
 Event NextEvent(EventKinds wanted, double until_ms) {
   EventKinds waited = wanted | HookKinds() | EventKinds{EventKind::kSecond};
@@ -71,6 +75,24 @@ void RemoveEventHook(int id) {
 }
 
 void RemoveEventHooksForTest() { hooks.clear(); }
+
+platform::RunResult WhileAway(const std::function<platform::RunResult()>& run) {
+  platform::Platform& p = platform::Current();
+  struct Away {
+    explicit Away(platform::Platform& p) : p(p) {
+      away = true;
+      p.ServeWhileAway(kAwayKinds, [](const Event& event) { HookTakes(event); });
+    }
+    ~Away() {
+      p.ServeWhileAway({}, nullptr);
+      away = false;
+    }
+    platform::Platform& p;
+  } guard(p);
+  return run();
+}
+
+bool TerminalAway() { return away; }
 
 void WaitMs(double ms) {
   platform::Platform& p = platform::Current();

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/events.h"
+#include "platform/platform.h"
 
 namespace window {
 
@@ -24,6 +25,18 @@ int AddEventHook(platform::EventKinds kinds, EventHook hook);
 void RemoveEventHook(int id);
 // Forgets every hook (tests).
 void RemoveEventHooksForTest();
+
+// Runs the clock for a second that began (the clock handler while the
+// clock is on); the platform's own waits (a print command's end) run it
+// through Platform::SetSecondHandler.
+void ServeSecond();
+
+// Runs another program that takes the terminal (the shell, the viewer).
+// Meanwhile the platform goes on serving the hooks the serial line's bytes
+// and their timers, with TerminalAway() true: a hook logs what it must and
+// draws nothing then.
+platform::RunResult WhileAway(const std::function<platform::RunResult()>& run);
+bool TerminalAway();
 
 // Waits ms milliseconds with only the clock served: keys stay typed ahead
 // and every other event stays pending for the next screen's wait.

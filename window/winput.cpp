@@ -2,6 +2,8 @@
 // through its public routines and reads keys straight from the keyboard.
 #include "window/winput.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "window/dialog.h"
 #include "window/keys.h"
@@ -134,7 +136,7 @@ struct RestoreOnExit {
 }  // namespace
 
 void WinInput(int handle, const std::string& allowed, const std::string& end_keys, const std::string& end_scans,
-              int max_length, std::string& text, std::string& key) {
+              int max_length, int start, std::string& text, std::string& key) {
   const bool insert_at_entry = platform::Current().InsertMode();
   int cursor_at_entry = 0, view_rows = 0, buffer_rows = 0, buffer_cols = 0;
   Field f;
@@ -157,6 +159,7 @@ void WinInput(int handle, const std::string& allowed, const std::string& end_key
   WinGetTop(top);
   if (top != handle) WinToTop(handle);
   f.Print(f.text);
+  f.pos = std::clamp(start, 0, f.Size());
   f.PutCursor();
   f.UpdateView();
 

@@ -14,6 +14,8 @@ namespace window {
 //   end_scans: extended keys that end the input, one scan code a character
 //   max_length: the longest text; 0 or more than the room to the right of
 //              the cursor means up to the column before the buffer's last
+//   start:     where the cursor starts: characters of text before it, at
+//              most the text's length (kAtTextEnd: behind the text)
 //   text:      in and out
 //   key:       out: the ending key, one character or code 0 and its scan code
 // Insert or overwrite follows the keyboard's insert flag, which Ins toggles
@@ -21,7 +23,8 @@ namespace window {
 // back as it was on return. Keys come through ReadKey: the clock runs while
 // a field is edited, F1 and F10 are the editor's to end on or ignore. With the cursor in the
 // buffer's last column nothing is edited and text and key stay as they were.
+inline constexpr int kAtTextEnd = 255;
 void WinInput(int handle, const std::string& allowed, const std::string& end_keys, const std::string& end_scans,
-              int max_length, std::string& text, std::string& key);
+              int max_length, int start, std::string& text, std::string& key);
 
 }  // namespace window

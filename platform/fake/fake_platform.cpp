@@ -159,6 +159,7 @@ void FakePlatform::Advance(EventKinds wanted, double until_ms) {
 }
 
 Event FakePlatform::WaitEvent(EventKinds wanted, double until_ms) {
+  if (on_pause && !wanted.Has(EventKind::kKey)) on_pause();
   Event event;
   while (!ReadyEvent(wanted, until_ms, event)) Advance(wanted, until_ms);
   return event;
@@ -227,12 +228,23 @@ std::unique_ptr<AppendFile> FakePlatform::OpenAppend(const std::string& dos_name
 
 RunResult FakePlatform::RunShell() {
   runs.push_back({"shell", "", ""});
+  if (while_running) while_running();
   return run_result;
 }
 
 RunResult FakePlatform::RunViewer(const std::string& path, const std::string& search) {
   runs.push_back({"viewer", path, search});
+  if (while_running) while_running();
   return run_result;
+}
+
+void FakePlatform::ServeAwayEvents() {
+  EventKinds kinds = away_kinds_;
+  Event event;
+  while (away_serve_ != nullptr && ReadyEvent(kinds, kNoDeadline, event)) {
+    away_serve_(event);
+    if (event.kind == EventKind::kSerial && serial.DataWaiting()) kinds = kinds.Without(EventKind::kSerial);
+  }
 }
 
 namespace {

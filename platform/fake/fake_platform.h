@@ -87,6 +87,9 @@ class FakePlatform final : public Platform {
   bool ScriptDone() const { return script_.empty(); }
   // Called before each key is delivered (checks after every key).
   std::function<void(const std::string&)> before_key;
+  // Called at every wait that takes no keys (a pause: a held message, a
+  // modem's command wait), to see what shows meanwhile.
+  std::function<void()> on_pause;
 
   // --- Screen -------------------------------------------------------
   // Row r (1-based) of video memory as UTF-8 text, 80 cells.
@@ -120,6 +123,11 @@ class FakePlatform final : public Platform {
   };
   std::vector<Run> runs;
   RunResult run_result{true, 0};
+  // Runs while the shell or the viewer has the terminal; it may bring
+  // bytes on the line and call ServeAwayEvents, as the real wait does.
+  std::function<void()> while_running;
+  // Hands what is ready of the away service's kinds to it.
+  void ServeAwayEvents();
   std::string plain_text;  // what was written to the plain screen
   int flushes = 0;
 

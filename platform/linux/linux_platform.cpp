@@ -94,11 +94,32 @@ void LinuxPlatform::StopAsAsked() {
   }
 }
 
+int LinuxPlatform::SignalPipe() { return signal_pipe[0]; }
+
+std::string LinuxPlatform::TakeSignalsExceptChildren() {
+  std::string kept;
+  unsigned char sigs[64];
+  ssize_t n;
+  while ((n = ::read(signal_pipe[0], sigs, sizeof sigs)) > 0)
+    for (ssize_t i = 0; i < n; ++i)
+      if (sigs[i] != SIGCHLD) kept += static_cast<char>(sigs[i]);
+  return kept;
+}
+
+void LinuxPlatform::PutBackSignals(const std::string& signals) {
+  if (signals.empty()) return;
+  [[maybe_unused]] ssize_t n = ::write(signal_pipe[1], signals.data(), signals.size());
+}
+
 LinuxPlatform::LinuxPlatform() {
   InstallSignals();
   // What the screen shows is sent before a print job can keep the program
   // waiting.
   printer_.SetBeforeWait([this] { Flush(); });
+  printer_.SetEachSecond([this] {
+    ServeSecondWithin(static_cast<long>(RealTime().tv_sec));
+    Flush();
+  });
 }
 
 LinuxPlatform::~LinuxPlatform() { Shutdown(); }

@@ -97,6 +97,13 @@ class LinuxPlatform : public Platform {
   void HandleSignals();
   // A stop sent from outside: the terminal given back, then the stop.
   void StopAsAsked();
+  // While a child started by RunChild runs: the away service's events.
+  void ServeWhileChildRuns(pid_t pid, int& status);
+  // The signals' pipe: the signals read from it but a child's end, and
+  // putting them back.
+  static int SignalPipe();
+  static std::string TakeSignalsExceptChildren();
+  static void PutBackSignals(const std::string& signals);
 
   Terminal terminal_;
   KeyDecoder decoder_;

@@ -96,10 +96,18 @@ class PipeSignalBlock {
 // -1 where the kernel has none.
 int OpenPidFd(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
 
+// Whole milliseconds to the clock's next second, and one more.
+int MsToNextSecond() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<int>(1000 - ts.tv_nsec / 1000000) + 1;
+}
+
 // True when the child ends with exit code 0 within give_up_ms; one that is
 // still running then is killed. The wait sleeps on the child's pidfd until
-// it ends or the time is up; without one it looks a few times a second.
-bool EndsWell(pid_t pid, int give_up_ms) {
+// it ends or the time is up, and wakes at each second of the clock for
+// each_second; without a pidfd it looks a few times a second.
+bool EndsWell(pid_t pid, int give_up_ms, const std::function<void()>& each_second) {
   auto deadline = Clock::now() + std::chrono::milliseconds(give_up_ms);
   int pidfd = OpenPidFd(pid);
   int status = 0;
@@ -118,9 +126,11 @@ bool EndsWell(pid_t pid, int give_up_ms) {
     }
     if (pidfd >= 0) {
       pollfd p{pidfd, POLLIN, 0};
-      ::poll(&p, 1, left);  // interrupted: looks again
+      // Interrupted, or at the next second: looks again.
+      if (::poll(&p, 1, each_second ? std::min(left, MsToNextSecond()) : left) == 0 && each_second) each_second();
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, kLongestWriteWaitMs)));
+      if (each_second) each_second();
     }
   }
   if (pidfd >= 0) ::close(pidfd);
@@ -214,7 +224,7 @@ bool LinuxPrinter::RunCommand() {
     WriteWithin(fds[1], job_, give_up_ms_, nullptr);
     ::close(fds[1]);
   }
-  return EndsWell(pid, give_up_ms_);
+  return EndsWell(pid, give_up_ms_, each_second_);
 }
 
 }  // namespace platform

@@ -36,6 +36,9 @@ class LinuxPrinter final : public Printer {
   // Runs before the printer may keep the program waiting: at the start of
   // a job, before a command runs, before a write waits for the device.
   void SetBeforeWait(std::function<void()> before_wait) { before_wait_ = std::move(before_wait); }
+  // Runs at each second of the clock while the program waits for a print
+  // command's end, so that the clock goes on meanwhile.
+  void SetEachSecond(std::function<void()> each_second) { each_second_ = std::move(each_second); }
 
   bool Begin() override;
   bool Write(const std::string& bytes) override;
@@ -56,6 +59,7 @@ class LinuxPrinter final : public Printer {
   int fd_ = -1;
   std::string job_;  // what a command gets
   std::function<void()> before_wait_;
+  std::function<void()> each_second_;
 };
 
 }  // namespace platform

@@ -1,12 +1,17 @@
 // Other programs: the user's shell, and the common way of handing the
 // terminal to a child and taking it back.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/linux/linux_platform.h"
 
@@ -46,13 +51,56 @@ RunResult LinuxPlatform::RunChild(const std::vector<std::string>& argv) {
   }
   ::close(status_pipe[0]);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  if (got == 0 && away_serve_ != nullptr) {
+    ServeWhileChildRuns(pid, status);
+  } else {
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
   }
   result.started = got == 0;
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   // The child may have left bytes or changed modes; the next Flush repaints.
   DiscardTypedAhead();
   return result;
+}
+
+// The child has the terminal: the wait here watches only the serial line
+// and the timers the away service wants, and the signals; the let-go
+// programs' output is discarded on its once-a-second wake-up. The child's
+// end comes by SIGCHLD; every other signal is put back on the pipe for the
+// first wait after the return, so that SIGTERM ends the program only once
+// the terminal is its own again.
+void LinuxPlatform::ServeWhileChildRuns(pid_t pid, int& status) {
+  std::string held_signals;
+  EventKinds kinds = away_kinds_;
+  for (;;) {
+    pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid || (ended < 0 && errno != EINTR)) break;
+    std::vector<pollfd> fds = {{SignalPipe(), POLLIN, 0}};
+    const bool serial_wanted = kinds.Has(EventKind::kSerial) && serial_.fd() >= 0 && !serial_.Buffered();
+    if (serial_wanted) fds.push_back({serial_.fd(), POLLIN, 0});
+    double at = 0;
+    int id = 0;
+    double wake = kinds.Has(EventKind::kTimer) && NextTimer(at, id) ? at : kNoDeadline;
+    wake = std::min(wake, started_.NextWakeMs(false));
+    double ms = wake == kNoDeadline ? -1 : std::max(0.0, wake - MonotonicMs());
+    if (kinds.Has(EventKind::kSerial) && serial_.Buffered()) ms = 0;
+    timespec timeout{static_cast<time_t>(ms / 1000), static_cast<long>(std::fmod(std::max(ms, 0.0), 1000.0) * 1e6)};
+    const int ready = ::ppoll(fds.data(), fds.size(), ms < 0 ? nullptr : &timeout, nullptr);
+    started_.DrainLetGo();
+    if (ready > 0) {
+      if (fds[0].revents & POLLIN) held_signals += TakeSignalsExceptChildren();
+      if (serial_wanted && fds[1].revents != 0) serial_.Pump();
+    }
+    started_.Service();
+    Event event;
+    while (away_serve_ != nullptr && ReadyEvent(kinds, kNoDeadline, event)) {
+      away_serve_(event);
+      // Bytes nobody took would be ready again at once.
+      if (event.kind == EventKind::kSerial && serial_.Buffered()) kinds = kinds.Without(EventKind::kSerial);
+    }
+  }
+  PutBackSignals(held_signals);
 }
 
 // $SHELL names the program itself, without arguments. When it cannot be

@@ -35,8 +35,7 @@ TEST(EditingInTerminal, InsertFindAndDeleteAnEntry) {
   pane.SendKeys("End IC");
   ASSERT_TRUE(pane.WaitFor([](const std::string& c) { return !RowHas(c, 6, "Entry 3") && RowHas(c, 7, "Entry 3"); }))
       << pane.Capture();
-  // Each field stuffs an End key as it opens, which drops keys typed ahead,
-  // so every field is typed once the cursor stands in it.
+  // Each field is typed once the cursor stands in it.
   auto at_column = [&](int x) {
     return pane.WaitFor([&](const std::string&) { return pane.Format("#{cursor_x}") == std::to_string(x); });
   };
@@ -70,6 +69,26 @@ TEST(EditingInTerminal, InsertFindAndDeleteAnEntry) {
   ASSERT_TRUE(pane.WaitFor([&](const std::string& c) {
     return c.find("Smith, Ann") == std::string::npos && dir.Read("PHONELIS") == faults::DirectoryFile(3);
   })) << pane.Capture();
+  pane.SendKeys("Escape");
+  EXPECT_EQ(pane.WaitForExit(5), 0);
+}
+
+// Keys typed ahead of a field land in it: N and the text arrive together,
+// and the text goes behind the notes already there.
+TEST(EditingInTerminal, KeysTypedAheadOfAFieldAreEditedIntoIt) {
+  testing_support::TempDir dir;
+  dir.Write("PHONELIS", faults::DirectoryFile(3));
+  testing_support::TmuxOptions options;
+  options.dir = dir.path();
+  options.args = {"/N"};
+  TmuxPane pane(options);
+  std::string capture;
+  ASSERT_TRUE(pane.AnswerOpeningPrompt(20, &capture)) << capture;
+  ASSERT_TRUE(pane.WaitForText("Current Time:")) << pane.Capture();
+  pane.SendText("nxyz\r");
+  ASSERT_TRUE(
+      pane.WaitFor([&](const std::string&) { return dir.Read("PHONELIS").find("note 1xyz") != std::string::npos; }, 10))
+      << pane.Capture() << dir.Read("PHONELIS");
   pane.SendKeys("Escape");
   EXPECT_EQ(pane.WaitForExit(5), 0);
 }

@@ -150,6 +150,8 @@ TEST(LongOptions, SyncTakesAnOptionalFolder) {
 
 TEST(LongOptions, HelpNamesEveryOptionAndSwitch) {
   std::string help = app::HelpText();
+  // The usage a wrong command line shows is the one --help begins with.
+  EXPECT_NE(help.find(app::LongUsage()), std::string::npos) << help;
   for (const char* word : {"--import", "--export", "--format", "--sync", "--check-modem", "--query", "--dial", "--help",
                            "--version", "/C", "/M", "/N", "/S", "/Ix", "/9600"})
     EXPECT_NE(help.find(word), std::string::npos) << word;

@@ -143,7 +143,9 @@ TEST(NewCard, ReadingItGivesBackTheEntry) {
       {"A, B, C", "1;2,3", "cell friend"},
       {", Only given", "", ""},
       {"Only a name", "", ""},
-      {"", "555", "pager"},
+      {"", "555", "home fax"},
+      {"Mo", "1", "mobile; an Apple label beside it"},
+      {"Jo", "2", "work, work fax"},
       {"Tr\xC3\xA9s, Ma\xC3\xB1"
        "ana",
        "+34 x22", "; a note"},

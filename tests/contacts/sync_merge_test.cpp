@@ -221,4 +221,33 @@ TEST(SyncMerge, EachChangeOnEitherSideOrBoth) {
   }
 }
 
+// The screen program knows which entry is which through the run: an entry
+// that changed its name and its number both is then an edit of its card,
+// where by content alone it is one entry deleted and another added.
+TEST(SyncMerge, TheScreensOwnIdentityOfItsEntriesTellsEditsApart) {
+  const std::string renamed = RecordText("Roe, Jane", "555 0999", "cell");
+  for (bool known : {false, true}) {
+    SCOPED_TRACE(known ? "known" : "by content");
+    MemorySync s = SyncedOnce();
+    ASSERT_EQ(s.records, (std::vector<std::string>{kOwn, kJaneCell, kJaneHome}));
+    s.records[1] = renamed;
+    contacts::SyncInput in;
+    in.records = s.records;
+    if (known) in.previous = {0, 1, 2};  // the state's entries, in the directory's order
+    in.state = s.state;
+    in.cards = s.folder.List();
+    in.read = s.folder.Reader();
+    in.new_uid = [] { return std::string("uid-new"); };
+    contacts::SyncPlan plan = contacts::PlanSync(in);
+    s.state = s.folder.Carry(plan);
+    // Known, the card's new name is its other number's too.
+    EXPECT_EQ(plan.records, (std::vector<std::string>{
+                                kOwn, renamed, known ? RecordText("Roe, Jane", "555 0101", "home") : kJaneHome}));
+    std::vector<std::string> jane = known ? std::vector<std::string>{"TEL;TYPE=CELL:555 0999", "TEL;TYPE=HOME:555 0101"}
+                                          : std::vector<std::string>{"TEL;TYPE=HOME:555 0101"};
+    EXPECT_EQ(Tels(s.folder, "jane.vcf"), jane);
+    EXPECT_EQ(s.folder.Has("uid-new.vcf"), !known);
+  }
+}
+
 }  // namespace

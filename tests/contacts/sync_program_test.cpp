@@ -163,6 +163,29 @@ TEST(SyncProgram, ACardThatCannotBeReadIsLeftAloneWithItsEntries) {
   EXPECT_NE(dir.Read("book/bob.vcf").find("TEL;TYPE=CELL:555 0999\r\n"), std::string::npos);
 }
 
+TEST(SyncProgram, ACardWithoutAUidKeepsItsFileAndGetsOneWhenWritten) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() + "/book");
+  std::string card = Card("", "Ann Able", {"555 0001", "555 0002"});
+  dir.Write("book/Ann Able.vcf", card);
+  ASSERT_EQ(Rlore(dir, "--sync book").exit_code, 0);
+  EXPECT_EQ(Rlore(dir, "--sync book").out, std::string("book: ") + kNothingDone);
+  dir.Write("PHONELIS",
+            FileOf({RecordText("Ann Able", "555 0001", "cell"), RecordText("Ann Able", "555 0009", "cell")}));
+  Ran r = Rlore(dir, "--sync book");
+  EXPECT_EQ(r.out, "book: 0 entries added, 0 changed, 0 removed; 1 card written, 0 removed; 0 conflicts kept\n");
+  EXPECT_EQ(CardFiles(dir, "book"), std::vector<std::string>{"Ann Able.vcf"});
+  std::string written = dir.Read("book/Ann Able.vcf");
+  size_t uid = written.find("\r\nUID:");
+  ASSERT_NE(uid, std::string::npos) << written;
+  std::string with_uid = card;
+  with_uid.insert(with_uid.find("\r\n") + 2 + 13, written.substr(uid + 2, 42));  // after VERSION:3.0
+  size_t number = with_uid.find("555 0002");
+  with_uid.replace(number, 8, "555 0009");
+  EXPECT_EQ(written, with_uid);
+  EXPECT_EQ(Rlore(dir, "--sync book").out, std::string("book: ") + kNothingDone);
+}
+
 TEST(SyncProgram, NumbersBeyondTheThousandEntriesWaitForRoom) {
   TempDir dir;
   std::vector<std::string> records;

@@ -38,7 +38,11 @@ class NotedSerial final : public platform::SerialPort {
   }
   bool IsOpen() const override { return real.IsOpen(); }
   void ClearInput() override { real.ClearInput(); }
-  platform::SerialError Send(const std::string& bytes) override { return real.Send(bytes); }
+  platform::SerialError Send(const std::string& bytes) override {
+    platform::SerialError err = real.Send(bytes);
+    sent_at.push_back(clock_());  // the bytes have left
+    return err;
+  }
   bool DataWaiting() override { return real.DataWaiting(); }
   int ReadByte() override { return real.ReadByte(); }
   platform::SerialError SetDTR(bool on) override {
@@ -47,7 +51,7 @@ class NotedSerial final : public platform::SerialPort {
   }
 
   platform::LinuxSerial real;
-  std::vector<double> dtr_off_at, closed_at;
+  std::vector<double> dtr_off_at, closed_at, sent_at;
 
  private:
   std::function<double()> clock_;
@@ -177,10 +181,12 @@ TEST_F(DialOnPty, BytesSentAndTheHangUpAfterTheWait) {
     EXPECT_EQ(lines[0].text, c.dial_line + "\r\n");
     EXPECT_EQ(lines[1].text, "AT\r\n");
     // The dial command's wait (100 retraces, 79 ms), then hangupWait
-    // seconds: the loop wakes when the wait ends. The reader notes a line
-    // when its last byte came, late by some ms on a busy machine.
+    // seconds: the loop wakes when the wait ends. The sends' own times
+    // show the least; the reader, which notes a line when it wakes, the
+    // most, with room for a busy machine.
+    ASSERT_EQ(real.serial.sent_at.size(), 2u);
+    EXPECT_GE(real.serial.sent_at[1] - real.serial.sent_at[0], c.wait * 1000 + 79 - 1);
     double gap = lines[1].at_ms - lines[0].at_ms;
-    EXPECT_GE(gap, c.wait * 1000 + 79 - 15);
     EXPECT_LT(gap, c.wait * 1000 + 79 + 300);
     // DTR drops after "AT" and its 300-retrace wait, again 450 later, and
     // the port closes.

@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/settings.h"
 #include "core/state.h"
@@ -47,7 +49,28 @@ class RealSerialPlatform final : public testing_support::ForwardingPlatform {
   }
   platform::SerialPort& Serial() override { return serial; }
 
-  platform::LinuxSerial serial;
+  // The Linux serial device, with the time each send returned (its bytes
+  // had left) on the clock given.
+  class TimedSerial final : public platform::SerialPort {
+   public:
+    platform::SerialError Open(int port, int irq, long speed) override { return real.Open(port, irq, speed); }
+    void Close() override { real.Close(); }
+    bool IsOpen() const override { return real.IsOpen(); }
+    void ClearInput() override { real.ClearInput(); }
+    platform::SerialError Send(const std::string& bytes) override {
+      platform::SerialError err = real.Send(bytes);
+      if (clock) sent_ms.push_back(clock());
+      return err;
+    }
+    bool DataWaiting() override { return real.DataWaiting(); }
+    int ReadByte() override { return real.ReadByte(); }
+    platform::SerialError SetDTR(bool on) override { return real.SetDTR(on); }
+
+    platform::LinuxSerial real;
+    std::function<double()> clock;
+    std::vector<double> sent_ms;
+  };
+  TimedSerial serial;
   double held_ms = 0;
 };
 
@@ -60,6 +83,7 @@ class ModemOnPty : public testing_support::FakeScreenTest {
     core::State.Settings.comPort = kPort;
     core::State.NoModem = 0;
     pty_.UseAsPort(kPort);
+    real_.serial.clock = [this] { return pty_.MsSinceStart(); };
   }
   ~ModemOnPty() override {
     real_.serial.Close();
@@ -105,15 +129,16 @@ TEST_F(ModemOnPty, FullSetUpWithItsWaits) {
   auto lines = pty_.StopRecording();
   ASSERT_EQ(Joined(lines), "ATM1L2\r\n\r\nAT\r\n");
   ASSERT_EQ(lines.size(), 3u);
-  // Measured against commandDelay 10 x 30, 45, 45, 30 units. The reader
-  // notes a line when it wakes, some ms late on a busy machine: the wait
-  // before it then looks longer and the one after shorter.
+  // Measured against commandDelay 10 x 30, 45, 45, 30 units, from the
+  // times the sends returned: the reader's times, which it notes when it
+  // wakes, run late on a busy machine.
+  const auto& sent = real_.serial.sent_ms;
+  ASSERT_EQ(sent.size(), 3u);
   const double want[] = {300 * kUnitMs, 450 * kUnitMs, 450 * kUnitMs, 300 * kUnitMs};
-  const double got[] = {lines[0].at_ms - start, lines[1].at_ms - lines[0].at_ms, lines[2].at_ms - lines[1].at_ms,
-                        end - lines[2].at_ms};
+  const double got[] = {sent[0] - start, sent[1] - sent[0], sent[2] - sent[1], end - sent[2]};
   for (int i = 0; i < 4; ++i) {
     std::printf("wait %d: %.2f ms (commandDelay x units: %.2f ms)\n", i + 1, got[i], want[i]);
-    EXPECT_GE(got[i], want[i] - 10) << "wait " << i + 1;
+    EXPECT_GE(got[i], want[i] - 2) << "wait " << i + 1;
     EXPECT_LE(got[i], want[i] + 25) << "wait " << i + 1;
   }
   EXPECT_FALSE(real_.serial.IsOpen());

@@ -101,6 +101,18 @@ TEST(LinuxPrinterTest, ACommandGetsTheWholeJobAtTheEnd) {
   EXPECT_EQ(dir.Read("job.txt"), "one\r\ntwo\r\n");
 }
 
+// The clock goes on while the program waits for the command to take the
+// job: each second of the wait runs the platform's second handler.
+TEST(LinuxPrinterTest, TheWaitForACommandWakesEachSecond) {
+  LinuxPrinter printer("|sh -c 'cat >/dev/null; sleep 2.2'", 10000);
+  int seconds = 0;
+  printer.SetEachSecond([&] { ++seconds; });
+  double took = SecondsOf([&] { EXPECT_TRUE(PrintJob(printer, {"one\r\n"})); });
+  EXPECT_GE(took, 2.2);
+  EXPECT_GE(seconds, 2);
+  EXPECT_LE(seconds, 4);
+}
+
 TEST(LinuxPrinterTest, ARefusedJobIsKeptAndSentAgain) {
   TempDir dir;
   // Refuses the job until the file "ready" exists; quotes keep the script

@@ -7,19 +7,31 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "tests/support/tmux.h"
 
 namespace testing_support {
 
-ProgramRun RunProgram(const TempDir& dir, const std::string& args, const std::string& input, const std::string& env) {
-  std::string command = "cd " + ShellQuoted(dir.path()) + " && " + env + (env.empty() ? "" : " ") +
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::string& folder, const std::string& args, const std::string& input,
+                      const std::string& env) {
+  std::string command = "cd " + ShellQuoted(folder) + " && " + env + (env.empty() ? "" : " ") +
                         ShellQuoted(RINGLORE_BINARY) + " " + args + " <" + input + " >.out 2>.err";
   int status = std::system(command.c_str());
   ProgramRun r;
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = dir.Read(".out");
-  r.err = dir.Read(".err");
+  r.out = ReadWhole(folder + "/.out");
+  r.err = ReadWhole(folder + "/.err");
   return r;
 }
 

@@ -14,11 +14,15 @@ struct ProgramRun {
   std::string out, err;
 };
 
-// rlore with the arguments (shell words) in dir, its input from the file
+// rlore with the arguments (shell words) in the folder, its input from the file
 // input; env is put before the program ("NAME=value ...", or "env -u
 // NAME").
-ProgramRun RunProgram(const TempDir& dir, const std::string& args, const std::string& input = "/dev/null",
+ProgramRun RunProgram(const std::string& folder, const std::string& args, const std::string& input = "/dev/null",
                       const std::string& env = "");
+inline ProgramRun RunProgram(const TempDir& dir, const std::string& args, const std::string& input = "/dev/null",
+                             const std::string& env = "") {
+  return RunProgram(dir.path(), args, input, env);
+}
 
 // PHONELIS.LCK of dir locked, as the Ringlore using the directory holds
 // it, for the life of the object; the test fails when it cannot be.

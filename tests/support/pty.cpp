@@ -98,6 +98,11 @@ void Pty::StartRecording(Answer answer) {
   recorder_ = std::thread([this, answer = std::move(answer)] { Record(answer); });
 }
 
+std::vector<Pty::Line> Pty::Recorded() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lines_;
+}
+
 std::vector<Pty::Line> Pty::StopRecording() {
   stop_ = true;
   if (recorder_.joinable()) recorder_.join();

@@ -52,6 +52,8 @@ class Pty {
   void StartAnswering(const std::string& reply);
   void StartRecording(Answer answer);
   std::vector<Line> StopRecording();
+  // The lines recorded so far, while the recording goes on.
+  std::vector<Line> Recorded();
   double MsSinceStart() const;
 
  private:

@@ -194,14 +194,9 @@ TEST_F(DialogTest, MoveWindowByArrowStaysWithinTheBounds) {
   Dialog(1, 10, 10, 10, 2, 7, 15);
   for (const MoveCase& c : cases) {
     State.DlgWindow = 3;  // window 1 moves whatever State.DlgWindow names
-    State.MoveMinCol = 5;
-    State.MoveMaxCol = 20;
-    State.MoveMinRow = 3;
-    State.MoveMaxRow = 15;
     State.DlgCol = c.col;
     State.DlgRow = c.row;
-    State.ExtKey = c.key;
-    MoveWindowByArrow();
+    MoveWindowByArrow(c.key, {.min_col = 5, .max_col = 20, .min_row = 3, .max_row = 15});
     EXPECT_EQ(State.DlgCol, c.col_after) << c.what;
     EXPECT_EQ(State.DlgRow, c.row_after) << c.what;
     EXPECT_EQ(Where(1), std::make_pair(c.row_after, c.col_after)) << c.what;

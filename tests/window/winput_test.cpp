@@ -60,7 +60,7 @@ class WinInputTest : public testing_support::FakeScreenTest {
   void Run(const Keys& keys, int max_length, const std::string& allowed = core::EditableChars(),
            const std::string& end_scans = std::string(1, '\0')) {
     for (const auto& k : keys) fake_.Key(k);
-    window::WinInput(3, allowed, "\r\t\x1B", end_scans, max_length, text_, key_);
+    window::WinInput(3, allowed, "\r\t\x1B", end_scans, max_length, start_, text_, key_);
   }
 
   int OriginCol() {
@@ -76,6 +76,7 @@ class WinInputTest : public testing_support::FakeScreenTest {
 
   std::string text_;
   std::string key_ = "unset";
+  int start_ = 0;
 };
 
 struct EditCase {
@@ -140,6 +141,22 @@ TEST_F(WinInputTest, EditsAsTheKeysSay) {
   }
 }
 
+// The caller says where the cursor starts: at the start, inside the text,
+// behind it; a start past the text is behind it.
+TEST_F(WinInputTest, TheCursorStartsWhereTheCallerSays) {
+  struct Case {
+    int start;
+    std::string text;
+  } cases[] = {{0, "Xabc"}, {2, "abXc"}, {3, "abcX"}, {window::kAtTextEnd, "abcX"}};
+  for (const Case& c : cases) {
+    text_ = "abc";
+    start_ = c.start;
+    fake_.SetInsertMode(true);
+    Run({"X", "\r"}, 10);
+    EXPECT_EQ(text_, c.text) << c.start;
+  }
+}
+
 TEST_F(WinInputTest, EmptyAllowedSetTakesEveryCharacterFromTheBlankUp) {
   text_ = "";
   Run({"\"", "\xDB", "\x1F", kEnter}, 21, "");
@@ -151,7 +168,7 @@ TEST_F(WinInputTest, NoRoomRightOfTheCursorReturnsAtOnce) {
   text_ = "kept";
   key_ = "old";
   fake_.Keys("abc\r");
-  window::WinInput(3, "", "\r", std::string(1, '\0'), 10, text_, key_);
+  window::WinInput(3, "", "\r", std::string(1, '\0'), 10, 0, text_, key_);
   EXPECT_EQ(text_, "kept");
   EXPECT_EQ(key_, "old");
   EXPECT_FALSE(fake_.ScriptDone());

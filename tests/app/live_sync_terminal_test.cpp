@@ -1,0 +1,200 @@
+// The folder of vCards kept in step while the real program runs in a real
+// terminal: what another program writes into the folder shows on the
+// running screen without a key, and what is changed on the screen is in
+// the card's file by the time the save is done.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/fake_screen.h"
+#include "tests/support/tmux.h"
+
+namespace {
+
+using testing_support::TmuxPane;
+
+// A card as another program writes it: through a temporary renamed over
+// the card's own name.
+void PutCard(const std::string& folder, const std::string& name, const std::string& card) {
+  const std::string tmp = folder + "/." + name + ".tmp";
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(card.data(), 1, card.size(), f);
+  std::fclose(f);
+  ASSERT_EQ(std::rename(tmp.c_str(), (folder + "/" + name).c_str()), 0);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::string bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+std::string Card(const std::string& uid, const std::string& family, const std::string& given, const std::string& tel) {
+  return "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + uid + "\r\nFN:" + given + " " + family + "\r\nN:" + family + ";" +
+         given + ";;;\r\nTEL;TYPE=WORK:" + tel + "\r\nEND:VCARD\r\n";
+}
+
+// A phone's card: two numbers, an e-mail address, a vendor property and a
+// name in another script, all of which an edit of one number must keep.
+const char kPhoneCard[] =
+    "BEGIN:VCARD\r\n"
+    "VERSION:3.0\r\n"
+    "PRODID:-//Phone//Contacts 7.1//EN\r\n"
+    "UID:phone-card-1\r\n"
+    "FN:\xD0\x9E\xD0\xBB\xD1\x8C\xD0\xB3\xD0\xB0 \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB0\r\n"
+    "N:\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB0;\xD0\x9E\xD0\xBB\xD1\x8C\xD0\xB3\xD0\xB0;;;\r\n"
+    "TEL;TYPE=CELL:555-1234\r\n"
+    "TEL;TYPE=HOME:555-4321\r\n"
+    "EMAIL;TYPE=INTERNET:olga@example.org\r\n"
+    "X-PHONE-RINGTONE:bells\r\n"
+    "END:VCARD\r\n";
+
+class LiveSync : public ::testing::Test {
+ protected:
+  LiveSync() {
+    folder_ = dir_.path() + "/cards";
+    std::filesystem::create_directory(folder_);
+  }
+
+  // Starts the program on the folder and waits for the main screen.
+  void Start() {
+    testing_support::TmuxOptions options;
+    options.dir = dir_.path();
+    options.args = {"/N"};
+    options.env = {"RINGLORE_VDIR=" + folder_};
+    pane_ = std::make_unique<TmuxPane>(options);
+    std::string capture;
+    ASSERT_TRUE(pane_->WaitFor([](const std::string& c) { return TmuxPane::ContinueLetter(c) != 0; }, 15, &capture))
+        << capture;
+    pane_->SendText(std::string(1, TmuxPane::ContinueLetter(capture)));
+    ASSERT_TRUE(pane_->WaitForText("Current Time:")) << pane_->Capture();
+  }
+
+  bool Shows(const std::string& text) {
+    return pane_->WaitFor([&](const std::string& c) { return c.find(text) != std::string::npos; });
+  }
+  bool Gone(const std::string& text) {
+    return pane_->WaitFor([&](const std::string& c) { return c.find(text) == std::string::npos; });
+  }
+  bool AtColumn(int x) {
+    return pane_->WaitFor([&](const std::string&) { return pane_->Format("#{cursor_x}") == std::to_string(x); });
+  }
+
+  testing_support::TempDir dir_;
+  std::string folder_;
+  std::unique_ptr<TmuxPane> pane_;
+};
+
+TEST_F(LiveSync, WhatAnotherProgramWritesShowsWithoutAKey) {
+  PutCard(folder_, "a.vcf", Card("a", "Berg", "Ann", "555-0101"));
+  Start();
+  // The card in the folder at start-up is on the first screen.
+  EXPECT_TRUE(Shows("Berg, Ann")) << pane_->Capture();
+  // One written while the program waits, and a burst of several.
+  PutCard(folder_, "b.vcf", Card("b", "Cole", "Ben", "555-0102"));
+  EXPECT_TRUE(Shows("Cole, Ben")) << pane_->Capture();
+  for (int i = 0; i < 5; ++i)
+    PutCard(folder_, "c" + std::to_string(i) + ".vcf",
+            Card("c" + std::to_string(i), "Dale" + std::to_string(i), "Cy", "555-020" + std::to_string(i)));
+  EXPECT_TRUE(Shows("Dale4, Cy")) << pane_->Capture();
+  // A card deleted there takes its entry off the screen, and out of PHONELIS.
+  ASSERT_EQ(std::remove((folder_ + "/a.vcf").c_str()), 0);
+  EXPECT_TRUE(Gone("Berg, Ann")) << pane_->Capture();
+  EXPECT_TRUE(
+      pane_->WaitFor([&](const std::string&) { return dir_.Read("PHONELIS").find("Berg") == std::string::npos; }));
+  pane_->SendKeys("Escape");
+  EXPECT_EQ(pane_->WaitForExit(10), 0);
+}
+
+TEST_F(LiveSync, AnEditOnTheScreenRewritesOnlyThatNumber) {
+  PutCard(folder_, "phone-card-1.vcf", kPhoneCard);
+  Start();
+  ASSERT_TRUE(Shows("Petrova, Ol'ga")) << pane_->Capture();
+  ASSERT_TRUE(Shows("555-1234")) << pane_->Capture();
+  // E on the first entry (the cell number): Enter keeps the name, the
+  // number is typed anew, Enter keeps the notes.
+  pane_->SendKeys("Home");
+  pane_->SendText("e");
+  // The editor opens at the end of the name's text.
+  ASSERT_TRUE(AtColumn(15)) << pane_->Capture();
+  pane_->SendKeys("Enter");
+  ASSERT_TRUE(AtColumn(31)) << pane_->Capture();
+  for (int i = 0; i < 8; ++i) pane_->SendKeys("BSpace");
+  pane_->SendText("555-7777");
+  pane_->SendKeys("Enter");
+  pane_->SendKeys("Enter");
+  // PHONELIS is written first, the card with the same save.
+  ASSERT_TRUE(
+      pane_->WaitFor([&](const std::string&) { return dir_.Read("PHONELIS").find("555-7777") != std::string::npos; }));
+  ASSERT_TRUE(pane_->WaitFor(
+      [&](const std::string&) { return ReadFile(folder_ + "/phone-card-1.vcf").find("555-1234") == std::string::npos; },
+      5));
+  const std::string card = ReadFile(folder_ + "/phone-card-1.vcf");
+  EXPECT_NE(card.find("TEL;TYPE=CELL:555-7777\r\n"), std::string::npos) << card;
+  // Everything else is as the phone wrote it.
+  std::string expected = kPhoneCard;
+  expected.replace(expected.find("555-1234"), 8, "555-7777");
+  EXPECT_EQ(card, expected);
+
+  // Ins makes a card of its own; Del takes that card out of the folder.
+  pane_->SendKeys("End");
+  pane_->SendKeys("IC");
+  ASSERT_TRUE(AtColumn(1)) << pane_->Capture();
+  pane_->SendText("Smith, Ann");
+  pane_->SendKeys("Enter");
+  ASSERT_TRUE(AtColumn(23)) << pane_->Capture();
+  pane_->SendText("555-0199");
+  pane_->SendKeys("Enter");
+  ASSERT_TRUE(AtColumn(41)) << pane_->Capture();
+  pane_->SendKeys("Enter");
+  auto cards = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder_))
+      if (e.path().extension() == ".vcf") ++n;
+    return n;
+  };
+  // The typed name shows before the save: the file tells when it is done.
+  ASSERT_TRUE(pane_->WaitFor(
+      [&](const std::string&) { return dir_.Read("PHONELIS").find("Smith, Ann") != std::string::npos; }));
+  EXPECT_TRUE(pane_->WaitFor([&](const std::string&) { return cards() == 2; }, 5));
+  pane_->SendKeys("DC");
+  pane_->SendText("y");
+  ASSERT_TRUE(pane_->WaitFor(
+      [&](const std::string&) { return dir_.Read("PHONELIS").find("Smith, Ann") == std::string::npos; }));
+  EXPECT_TRUE(pane_->WaitFor([&](const std::string&) { return cards() == 1; }, 5));
+  pane_->SendKeys("Escape");
+  EXPECT_EQ(pane_->WaitForExit(10), 0);
+}
+
+TEST_F(LiveSync, AChangeWaitsWhileALineIsEdited) {
+  PutCard(folder_, "a.vcf", Card("a", "Berg", "Ann", "555-0101"));
+  Start();
+  ASSERT_TRUE(Shows("Berg, Ann")) << pane_->Capture();
+  pane_->SendKeys("Home");
+  pane_->SendText("e");
+  ASSERT_TRUE(AtColumn(10)) << pane_->Capture();
+  pane_->SendText("x");
+  PutCard(folder_, "b.vcf", Card("b", "Cole", "Ben", "555-0102"));
+  // The edit goes on untouched while the change waits.
+  EXPECT_FALSE(pane_->WaitFor([](const std::string& c) { return c.find("Cole, Ben") != std::string::npos; }, 3));
+  pane_->SendText("y");
+  pane_->SendKeys("Enter");
+  pane_->SendKeys("Enter");
+  pane_->SendKeys("Enter");
+  // Once the edit is saved the change comes in, and the edit is kept.
+  EXPECT_TRUE(Shows("Cole, Ben")) << pane_->Capture();
+  EXPECT_TRUE(Shows("Berg, Annxy")) << pane_->Capture();
+  pane_->SendKeys("Escape");
+  EXPECT_EQ(pane_->WaitForExit(10), 0);
+}
+
+}  // namespace
