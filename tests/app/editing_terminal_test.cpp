@@ -17,18 +17,20 @@ bool RowHas(const std::string& capture, int row, const std::string& text) {
   return TmuxPane::Row(capture, row).find(text) != std::string::npos;
 }
 
-TEST(EditingInTerminal, InsertFindAndDeleteAnEntry) {
-  testing_support::TempDir dir;
+// The program without a modem on a directory of three entries.
+testing_support::TmuxOptions OnThreeEntries(const testing_support::TempDir& dir) {
   dir.Write("PHONELIS", faults::DirectoryFile(3));
   testing_support::TmuxOptions options;
   options.dir = dir.path();
   options.args = {"/N"};
-  TmuxPane pane(options);
+  return options;
+}
+
+TEST(EditingInTerminal, InsertFindAndDeleteAnEntry) {
+  testing_support::TempDir dir;
+  TmuxPane pane(OnThreeEntries(dir));
   std::string capture;
-  ASSERT_TRUE(pane.WaitFor([](const std::string& c) { return TmuxPane::ContinueLetter(c) != 0; }, 15, &capture))
-      << capture;
-  pane.SendText(std::string(1, TmuxPane::ContinueLetter(capture)));
-  ASSERT_TRUE(pane.WaitForText("Current Time:")) << pane.Capture();
+  ASSERT_TRUE(pane.OpenMainScreen(20, &capture)) << capture;
 
   // Ins on the last entry opens a blank entry there (screen row 6); Enter
   // moves on from name to number to notes.
@@ -77,14 +79,9 @@ TEST(EditingInTerminal, InsertFindAndDeleteAnEntry) {
 // and the text goes behind the notes already there.
 TEST(EditingInTerminal, KeysTypedAheadOfAFieldAreEditedIntoIt) {
   testing_support::TempDir dir;
-  dir.Write("PHONELIS", faults::DirectoryFile(3));
-  testing_support::TmuxOptions options;
-  options.dir = dir.path();
-  options.args = {"/N"};
-  TmuxPane pane(options);
+  TmuxPane pane(OnThreeEntries(dir));
   std::string capture;
-  ASSERT_TRUE(pane.AnswerOpeningPrompt(20, &capture)) << capture;
-  ASSERT_TRUE(pane.WaitForText("Current Time:")) << pane.Capture();
+  ASSERT_TRUE(pane.OpenMainScreen(20, &capture)) << capture;
   pane.SendText("nxyz\r");
   ASSERT_TRUE(
       pane.WaitFor([&](const std::string&) { return dir.Read("PHONELIS").find("note 1xyz") != std::string::npos; }, 10))

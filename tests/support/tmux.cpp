@@ -9,18 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
+
+#include "tests/support/fake_screen.h"
 
 namespace testing_support {
 namespace {
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 bool HasName(const std::vector<std::string>& env, const std::string& name) {
   for (const auto& e : env)
@@ -157,6 +151,11 @@ bool TmuxPane::AnswerOpeningPrompt(double timeout_s, std::string* last) const {
   if (last != nullptr) *last = capture;
   if (shown) SendText(std::string(1, ContinueLetter(capture)));
   return shown;
+}
+
+bool TmuxPane::OpenMainScreen(double timeout_s, std::string* last) const {
+  if (!AnswerOpeningPrompt(timeout_s, last)) return false;
+  return WaitFor([](const std::string& c) { return c.find("Current Time:") != std::string::npos; }, timeout_s, last);
 }
 
 pid_t TmuxPane::ProgramPid() const { return static_cast<pid_t>(std::atol(ReadWhole(ControlFile("pid")).c_str())); }
