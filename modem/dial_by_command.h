@@ -28,7 +28,8 @@ void StartDialCommand(const DialPlan& plan);
 // code, then the main loop.
 std::optional<std::string> TakeDialCommandOutput(std::string& line);
 
-// The dial window closes: a command still running goes on by itself.
+// The dial window closes: a command still running goes on until it ends
+// or the program does.
 void ReleaseDialCommand();
 
 // F10 during a call, and H: RINGLORE_HANGUP, when set, started as the dial

@@ -119,7 +119,7 @@ void ShowDialWindow(const DialPlan& plan, const std::string& name) {
 // A dial left by a jump (a disk error on F10, a message of the help
 // viewer, the program ending) must not leave the modem dialling: the line
 // is dropped and the conversation ended. A dial command is let go (it goes
-// on by itself if it still runs).
+// on until it ends or the program does).
 class DialPort {
  public:
   DialPort() = default;

@@ -37,6 +37,7 @@
 
 #include "build_config.h"
 #include "platform/file_error.h"
+#include "platform/folder_of.h"
 #include "platform/platform.h"
 #include "platform/write_all.h"
 
@@ -88,13 +89,8 @@ int OpenRegular(const std::string& path, int flags) {
   return fd;
 }
 
-std::string DirectoryOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 void SyncDirectoryOf(const std::string& path) {
-  int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
@@ -337,7 +333,7 @@ bool DosFileSavable(const std::string& dos_name) {
   SaveTarget target;
   if (!FindSaveTarget(ResolveDosName(dos_name), target)) return false;
   if (target.keep && ::access(target.path.c_str(), W_OK) != 0) return false;
-  return ::access(DirectoryOf(target.path).c_str(), W_OK | X_OK) == 0;
+  return ::access(FolderOf(target.path).c_str(), W_OK | X_OK) == 0;
 }
 
 bool SavePathFile(const std::string& path, const std::string& bytes, std::string* why) {
@@ -365,7 +361,7 @@ bool SavePathFile(const std::string& path, const std::string& bytes, std::string
 namespace {
 
 void RemoveTemporariesOf(const std::string& path) {
-  const std::string folder = DirectoryOf(path);
+  const std::string folder = FolderOf(path);
   const std::string base = path.substr(path.rfind('/') + 1);
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;

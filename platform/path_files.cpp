@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/file_error.h"
+#include "platform/folder_of.h"
 #include "platform/platform.h"
 #include "platform/write_all.h"
 
@@ -98,11 +99,6 @@ int DescriptorOfName(const std::string& path) {
     return std::stoi(std::string(digits));
   }
   return -1;
-}
-
-std::string FolderOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // The descriptor the path names, directly, through the folder it is in

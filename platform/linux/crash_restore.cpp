@@ -18,7 +18,11 @@
 namespace platform {
 namespace {
 
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+// Faults, abort(), and every other signal whose default action ends the
+// process and that the program does not handle itself. A signal that was
+// ignored when the program started stays ignored.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,    SIGILL,  SIGFPE,  SIGABRT, SIGUSR1,   SIGUSR2, SIGALRM,
+                                 SIGXCPU, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS,  SIGSTKFLT, SIGPWR};
 // How long the handler waits for a terminal that takes no output before it
 // gives up on the bytes: dying matters more than the screen.
 constexpr int kWriteWaitMs = 500;
@@ -107,7 +111,10 @@ void Install() {
   action.sa_handler = OnCrashSignal;
   action.sa_flags = SA_ONSTACK | SA_RESETHAND | SA_NODEFER;
   sigemptyset(&action.sa_mask);
-  for (size_t i = 0; i < std::size(kCrashSignals); ++i) sigaction(kCrashSignals[i], &action, &previous_actions[i]);
+  for (size_t i = 0; i < std::size(kCrashSignals); ++i) {
+    sigaction(kCrashSignals[i], nullptr, &previous_actions[i]);
+    if (previous_actions[i].sa_handler != SIG_IGN) sigaction(kCrashSignals[i], &action, nullptr);
+  }
   previous_terminate = std::set_terminate(OnTerminate);
   installed = true;
 }

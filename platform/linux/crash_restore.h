@@ -1,6 +1,7 @@
 // The last resort for the terminal: when the program dies of a fault
-// (SIGSEGV, SIGBUS, SIGILL, SIGFPE), of abort() or of an exception nobody
-// catches (std::terminate), the terminal is given back as the shell had it
+// (SIGSEGV, SIGBUS, SIGILL, SIGFPE), of abort(), of an exception nobody
+// catches (std::terminate), or of any other signal whose default action
+// ends it (SIGUSR1, SIGALRM, SIGXCPU, SIGPWR and the like), the terminal is given back as the shell had it
 // before the process ends: its line settings, the normal screen buffer,
 // plain attributes and a visible cursor. Without it the shell is left in
 // raw mode on the alternate screen with no cursor.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_of.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -34,11 +35,6 @@ std::string HolderOf(int fd) {
     ::usleep(50 * 1000);
   }
   return "?";
-}
-
-std::string FolderOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // What stands at the name when it is not a regular file.

@@ -40,7 +40,17 @@ void InstallSignals() {
   // A started program's end wakes the wait; stops and restarts do not.
   sa.sa_flags = SA_RESTART | SA_NOCLDSTOP;
   ::sigaction(SIGCHLD, &sa, nullptr);
+  // A stop from outside (kill -TSTP) gives the terminal back first, and a
+  // continue takes it again; a suspend that was ignored stays ignored.
+  sa.sa_flags = SA_RESTART;
+  struct sigaction was {};
+  ::sigaction(SIGTSTP, nullptr, &was);
+  if (was.sa_handler != SIG_IGN) ::sigaction(SIGTSTP, &sa, nullptr);
+  ::sigaction(SIGCONT, &sa, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
+  // A file-size limit reached in a save fails the write (EFBIG), so that
+  // the save reports a disk error instead of the process ending mid-save.
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 // How long an Esc waits for the rest of an escape sequence.
@@ -66,6 +76,23 @@ std::string EnvironmentText(const char* name) {
 }
 
 }  // namespace
+
+JobStopsByDefault::JobStopsByDefault() {
+  struct sigaction stop_default {};
+  stop_default.sa_handler = SIG_DFL;
+  sigemptyset(&stop_default.sa_mask);
+  ::sigaction(SIGTSTP, &stop_default, &saved_);
+}
+
+JobStopsByDefault::~JobStopsByDefault() { ::sigaction(SIGTSTP, &saved_, nullptr); }
+
+void LinuxPlatform::StopAsAsked() {
+  terminal_.Suspend();
+  {
+    JobStopsByDefault stops_by_default;
+    ::raise(SIGTSTP);  // stops here until continued
+  }
+}
 
 int LinuxPlatform::SignalPipe() { return signal_pipe[0]; }
 
@@ -119,6 +146,8 @@ void LinuxPlatform::PlainScreen(const std::string& text) {
 }
 
 void LinuxPlatform::Shutdown() {
+  // When the program ends, so does a call a dial command is making.
+  started_.EndAll();
   serial_.Close();
   if (inotify_fd_ >= 0) ::close(inotify_fd_);
   inotify_fd_ = -1;
@@ -146,6 +175,12 @@ void LinuxPlatform::HandleSignals() {
         terminate = sigs[i];
       } else if (sigs[i] == SIGCHLD) {
         child_ended = true;
+      } else if (sigs[i] == SIGTSTP) {
+        StopAsAsked();
+      } else if (sigs[i] == SIGCONT) {
+        // The shell had the terminal meanwhile: its settings and screen.
+        terminal_.Resume();
+        Flush();
       }
       // SIGINT and SIGQUIT: Ctrl-C and Ctrl-\ arrive as keys in raw mode;
       // a signal sent from elsewhere is ignored as the DOS program would.
@@ -241,7 +276,7 @@ double LinuxPlatform::NextDeadline(EventKinds wanted, double until_ms) const {
     next = std::min(next, mono.tv_sec * 1000.0 + mono.tv_nsec / 1e6 + to_next);
   }
   if (wanted.Has(EventKind::kKey) && decoder_.Pending()) next = std::min(next, escape_deadline_);
-  return next;
+  return std::min(next, started_.NextWakeMs(wanted.Has(EventKind::kProgramOutput)));
 }
 
 void LinuxPlatform::Block(EventKinds wanted, double until_ms) {
@@ -258,7 +293,7 @@ void LinuxPlatform::Block(EventKinds wanted, double until_ms) {
   const int folders = watch(wanted.Has(EventKind::kFolderChanged), inotify_fd_);
   const size_t programs = fds.size();
   // A held program's end comes by SIGCHLD; its pipe is watched for output.
-  started_.AddPollFds(fds, wanted.Has(EventKind::kProgramOutput));
+  if (wanted.Has(EventKind::kProgramOutput)) started_.AddPollFds(fds);
 
   double deadline = NextDeadline(wanted, until_ms);
   timespec timeout{};
@@ -270,6 +305,7 @@ void LinuxPlatform::Block(EventKinds wanted, double until_ms) {
   }
   Flush();
   int ready = ::ppoll(fds.data(), fds.size(), timeout_at, nullptr);
+  started_.DrainLetGo();
   if (ready <= 0) return;
   if (fds[0].revents & POLLIN) HandleSignals();
   if (serial >= 0 && fds[serial].revents != 0) serial_.Pump();

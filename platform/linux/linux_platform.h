@@ -3,6 +3,8 @@
 // printer, and the user's shell and viewer, all waited on in one wait.
 #pragma once
 
+#include <signal.h>
+
 #include <chrono>
 #include <random>
 #include <string>
@@ -16,6 +18,20 @@
 #include "platform/platform.h"
 
 namespace platform {
+
+// While it lives, the suspend signal stops the process as it does by
+// default (a foreground child has the terminal, or the program stops
+// itself); the handling before is put back after.
+class JobStopsByDefault {
+ public:
+  JobStopsByDefault();
+  ~JobStopsByDefault();
+  JobStopsByDefault(const JobStopsByDefault&) = delete;
+  JobStopsByDefault& operator=(const JobStopsByDefault&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+};
 
 class LinuxPlatform : public Platform {
  public:
@@ -79,6 +95,8 @@ class LinuxPlatform : public Platform {
   void ReadTerminal();
   void ReadFolderChanges();
   void HandleSignals();
+  // A stop sent from outside: the terminal given back, then the stop.
+  void StopAsAsked();
   // While a child started by RunChild runs: the away service's events.
   void ServeWhileChildRuns(pid_t pid, int& status);
   // The signals' pipe: the signals read from it but a child's end, and

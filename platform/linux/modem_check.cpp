@@ -17,6 +17,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/linux/port_claims.h"
 #include "platform/linux/serial.h"
 
 namespace platform {
@@ -40,8 +41,6 @@ std::string Process(long pid) {
   std::string name = FirstLine("/proc/" + std::to_string(pid) + "/comm");
   return "process " + std::to_string(pid) + (name.empty() ? "" : " (" + name + ")");
 }
-
-bool Alive(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
 std::vector<long> ProcessIds() {
   std::vector<long> pids;
@@ -107,28 +106,6 @@ bool ModemManagerRuns() {
   for (long pid : ProcessIds())
     if (FirstLine("/proc/" + std::to_string(pid) + "/comm") == "ModemManager") return true;
   return false;
-}
-
-// The UUCP lock file other terminal programs leave, LCK..ttyUSB0, with the
-// process id as text (or, from old programs, as a binary int).
-std::string UucpLockFile(const std::string& path) {
-  std::string base = path.substr(path.find_last_of('/') + 1);
-  for (const char* dir : {"/var/lock", "/run/lock"}) {
-    std::string file = std::string(dir) + "/LCK.." + base;
-    if (::access(file.c_str(), F_OK) == 0) return file;
-  }
-  return "";
-}
-
-long UucpLockPid(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() == sizeof(int) && (bytes[0] < '0' || bytes[0] > '9') && bytes[0] != ' ') {
-    int pid = 0;
-    std::memcpy(&pid, bytes.data(), sizeof pid);
-    return pid;
-  }
-  return std::strtol(bytes.c_str(), nullptr, 10);
 }
 
 std::string ModeText(mode_t mode) {
@@ -198,7 +175,7 @@ bool CheckPermission(Report& r, const struct stat& st) {
 std::string Holder(const std::string& path, const struct stat& st) {
   if (long pid = FlockHolder(st)) return Process(pid) + ", which holds its lock";
   std::string lock = UucpLockFile(path);
-  if (long pid = lock.empty() ? 0 : UucpLockPid(lock); Alive(pid)) return Process(pid) + ", lock file " + lock;
+  if (long pid = lock.empty() ? 0 : UucpLockPid(lock); ProcessAlive(pid)) return Process(pid) + ", lock file " + lock;
   if (long pid = OpenedBy(path)) return Process(pid);
   return "";
 }
@@ -210,7 +187,7 @@ bool CheckOpen(Report& r, const struct stat& st, long speed, LinuxSerial& serial
   // open does not see; a dead one is only reported.
   std::string lock = UucpLockFile(r.path);
   long lock_pid = lock.empty() ? 0 : UucpLockPid(lock);
-  if (!lock.empty() && Alive(lock_pid) && lock_pid != ::getpid()) {
+  if (!lock.empty() && ProcessAlive(lock_pid) && lock_pid != ::getpid()) {
     r.Line("held by " + Process(lock_pid) + " (lock file " + lock + "): end that program first");
     return false;
   }

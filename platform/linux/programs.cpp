@@ -21,6 +21,9 @@ RunResult LinuxPlatform::RunChild(const std::vector<std::string>& argv) {
   RunResult result;
   if (argv.empty()) return result;
   terminal_.Suspend();
+  // The child has the terminal: a suspend key stops it and this program
+  // together, as the shell expects of a foreground job.
+  JobStopsByDefault stops_by_default;
   // A pipe closed by a successful exec tells the parent the program started.
   int status_pipe[2];
   if (::pipe2(status_pipe, O_CLOEXEC) != 0) return result;
@@ -32,7 +35,7 @@ RunResult LinuxPlatform::RunChild(const std::vector<std::string>& argv) {
   }
   if (pid == 0) {
     ::close(status_pipe[0]);
-    for (int sig : {SIGTERM, SIGHUP, SIGWINCH, SIGINT, SIGQUIT, SIGPIPE}) ::signal(sig, SIG_DFL);
+    for (int sig : {SIGTERM, SIGHUP, SIGWINCH, SIGINT, SIGQUIT, SIGPIPE, SIGXFSZ}) ::signal(sig, SIG_DFL);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -62,10 +65,11 @@ RunResult LinuxPlatform::RunChild(const std::vector<std::string>& argv) {
 }
 
 // The child has the terminal: the wait here watches only the serial line
-// and the timers the away service wants, the let-go programs' pipes and
-// the signals. The child's end comes by SIGCHLD; every other signal is put
-// back on the pipe for the first wait after the return, so that SIGTERM
-// ends the program only once the terminal is its own again.
+// and the timers the away service wants, and the signals; the let-go
+// programs' output is discarded on its once-a-second wake-up. The child's
+// end comes by SIGCHLD; every other signal is put back on the pipe for the
+// first wait after the return, so that SIGTERM ends the program only once
+// the terminal is its own again.
 void LinuxPlatform::ServeWhileChildRuns(pid_t pid, int& status) {
   std::string held_signals;
   EventKinds kinds = away_kinds_;
@@ -75,18 +79,18 @@ void LinuxPlatform::ServeWhileChildRuns(pid_t pid, int& status) {
     std::vector<pollfd> fds = {{SignalPipe(), POLLIN, 0}};
     const bool serial_wanted = kinds.Has(EventKind::kSerial) && serial_.fd() >= 0 && !serial_.Buffered();
     if (serial_wanted) fds.push_back({serial_.fd(), POLLIN, 0});
-    const size_t programs = fds.size();
-    started_.AddPollFds(fds, false);
     double at = 0;
     int id = 0;
-    double ms = kinds.Has(EventKind::kTimer) && NextTimer(at, id) ? std::max(0.0, at - MonotonicMs()) : -1;
+    double wake = kinds.Has(EventKind::kTimer) && NextTimer(at, id) ? at : kNoDeadline;
+    wake = std::min(wake, started_.NextWakeMs(false));
+    double ms = wake == kNoDeadline ? -1 : std::max(0.0, wake - MonotonicMs());
     if (kinds.Has(EventKind::kSerial) && serial_.Buffered()) ms = 0;
     timespec timeout{static_cast<time_t>(ms / 1000), static_cast<long>(std::fmod(std::max(ms, 0.0), 1000.0) * 1e6)};
-    if (::ppoll(fds.data(), fds.size(), ms < 0 ? nullptr : &timeout, nullptr) > 0) {
+    const int ready = ::ppoll(fds.data(), fds.size(), ms < 0 ? nullptr : &timeout, nullptr);
+    started_.DrainLetGo();
+    if (ready > 0) {
       if (fds[0].revents & POLLIN) held_signals += TakeSignalsExceptChildren();
       if (serial_wanted && fds[1].revents != 0) serial_.Pump();
-      std::vector<pollfd> program_fds(fds.begin() + static_cast<long>(programs), fds.end());
-      started_.NoteReadable(program_fds);
     }
     started_.Service();
     Event event;

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/linux/port_claims.h"
+
 namespace platform {
 
 namespace {
@@ -79,6 +81,8 @@ SerialError LinuxSerial::Open(int port, int /*irq*/, long speed) {
 SerialError LinuxSerial::OpenDevice(const std::string& path, long speed) {
   Close();
   if (SpeedCode(speed) == B0) return SerialError::kBadSpeed;
+  // Another terminal program's live lock file claims the port.
+  if (UucpLockHolder(path) != 0) return SerialError::kBusy;
   // Without O_NOCTTY the port could become this process's controlling
   // terminal; without O_NONBLOCK the open would wait for a carrier.
   fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -94,17 +98,19 @@ SerialError LinuxSerial::OpenDevice(const std::string& path, long speed) {
     Release();
     return err;
   }
-  have_saved_ = true;
-  // Another program that holds the port with a lock (or that set the
-  // exclusive mode, which already failed the open) keeps it.
-  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+  // Another program that set the exclusive mode (which fails the open for
+  // all but root) or holds the port's lock keeps it, untouched.
+  if (InExclusiveMode(fd_) || flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     Release();
     return SerialError::kBusy;
   }
+  locked_ = true;
+  have_saved_ = true;
   if (ioctl(fd_, TIOCEXCL) != 0) {
     Release();
     return SerialError::kNotSerial;
   }
+  set_exclusive_ = true;
   SerialError err = Configure(speed);
   if (err != SerialError::kNone) {
     Release();
@@ -150,18 +156,21 @@ void LinuxSerial::Close() {
   Release();
 }
 
-// Gives the line settings, the exclusive mode and the lock back. DTR is
-// not touched: when the conversation dropped it, it stays low.
+// Gives the line settings, the exclusive mode and the lock back, each only
+// when this program took it. DTR is not touched: when the conversation
+// dropped it, it stays low.
 void LinuxSerial::Release() {
   if (!gone_) {
     if (have_saved_) tcsetattr(fd_, TCSANOW, &saved_);
-    ioctl(fd_, TIOCNXCL);
-    flock(fd_, LOCK_UN);
+    if (set_exclusive_) ioctl(fd_, TIOCNXCL);
+    if (locked_) flock(fd_, LOCK_UN);
   }
   ::close(fd_);
   fd_ = -1;
   gone_ = false;
   have_saved_ = false;
+  set_exclusive_ = false;
+  locked_ = false;
   received_.clear();
 }
 

@@ -1,8 +1,8 @@
 // The serial device on Linux: COM1 to COM4 are /dev/ttyS0 to /dev/ttyS3
 // unless RINGLORE_COM1 ... RINGLORE_COM4 name another device (a USB modem).
 // The device is taken for this program alone (a lock and the terminal's
-// exclusive mode), set to raw 8N1 at the speed with the carrier ignored and
-// no flow control, and given back with the line settings it had.
+// exclusive mode), unless another program claims it (port_claims.h), set to raw 8N1 at the speed with the carrier
+// ignored and no flow control, and given back with the line settings it had.
 //
 // The DOS program's UART kit filled its receive buffer from an interrupt;
 // here the bytes are read when the caller asks for them or when the event
@@ -57,6 +57,8 @@ class LinuxSerial final : public SerialPort {
   int fd_ = -1;
   bool gone_ = false;
   bool have_saved_ = false;
+  bool set_exclusive_ = false;  // this program set the exclusive mode
+  bool locked_ = false;         // this program holds the flock
   termios saved_{};
   long speed_ = 0;
   int write_timeout_ms_ = 3000;

@@ -2,10 +2,13 @@
 // with its input from /dev/null and its standard output and error on one
 // pipe. While a program is held (its object lives), the event wait watches
 // its pipe (kProgramOutput) and its end (kProgramExit, noticed on SIGCHLD).
-// A program let go while it still runs keeps running: its pipe goes to a
-// drainer (cat into /dev/null; drained here, a read at a time, where cat
-// cannot start), so it never blocks on a full pipe or dies of SIGPIPE, and
-// it is reaped when it ends, so no zombie stays behind.
+// A held pipe is read at the pace of the window that shows it: after a
+// read it is watched again only kOutputPaceMs later, so that a program
+// writing without end waits on its full pipe. A program let go while it
+// still runs keeps running: its output is discarded here once a second, so
+// it never blocks on a full pipe for long nor dies of SIGPIPE, and it is
+// reaped when it ends, so no zombie stays behind. At the end of the run
+// (EndAll) every program still running is ended with its process group.
 #pragma once
 
 #include <poll.h>
@@ -28,17 +31,26 @@ class StartedPrograms {
   // nullptr when argv[0] cannot be started.
   std::unique_ptr<StartedProgram> Start(const std::vector<std::string>& argv);
 
-  // The pipes the event wait watches: the held programs' (when with_held)
-  // and those being drained here.
-  void AddPollFds(std::vector<pollfd>& fds, bool with_held = true) const;
+  // The held programs' pipes the event wait watches now.
+  void AddPollFds(std::vector<pollfd>& fds) const;
+  // When the wait should wake next for the pipes (on the monotonic clock,
+  // ms): a held pipe watched again (when with_held), the let-go programs'
+  // output to discard; infinity when never.
+  double NextWakeMs(bool with_held) const;
+  // Discards the let-go programs' output, when a second passed since it
+  // was last done.
+  void DrainLetGo();
+  // Ends every program still running, with its process group: SIGTERM,
+  // then SIGKILL to those still there kEndGraceMs later; all are reaped.
+  void EndAll();
   // After the wait: held pipes that poll found readable have output ready.
   void NoteReadable(const std::vector<pollfd>& fds);
-  // Drains the let-go programs' pipes, reaps those that ended, and notes
+  // Reaps the let-go programs that ended, and notes
   // the end of held ones (on SIGCHLD, and at every start).
   void Service();
   // True while a started program is held.
   bool AnyHeld() const { return !held_.empty(); }
-  // True while a let-go program (or its drainer) is not yet reaped.
+  // True while a let-go program is not yet reaped or its pipe not closed.
   bool AnyLetGo() const { return !loose_.empty(); }
   // The next held program with output ready, or that ended, as an event;
   // false when none.
@@ -59,6 +71,7 @@ class StartedPrograms {
     int exit_code = -1;
     bool output_ready = false;
     bool end_reported = false;
+    double watch_from_ms = 0;  // the pipe is watched from then on
   };
   struct Loose {
     pid_t pid;  // -1 once reaped
@@ -69,6 +82,7 @@ class StartedPrograms {
   std::vector<Held> held_;
   std::vector<Loose> loose_;
   int last_id_ = 0;
+  double next_drain_ms_ = 0;
 };
 
 }  // namespace platform

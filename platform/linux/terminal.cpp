@@ -109,6 +109,14 @@ void Terminal::Suspend() {
   suspended_ = true;
 }
 
+void Terminal::Resume() {
+  if (!open_) return;
+  suspended_ = false;
+  notice_shown_ = false;
+  clear_pending_ = false;
+  Enter();
+}
+
 void Terminal::Bell() {
   if (open_ && !suspended_) Write(modes_.bell);
 }

@@ -35,6 +35,10 @@ class Terminal {
   // Leaves full-screen mode for the plain screen (clears it); the next
   // Present() takes the terminal again.
   void Suspend();
+  // Takes the terminal again after the program was stopped and continued
+  // (the shell changed its settings and screen meanwhile): the next
+  // Present() redraws all.
+  void Resume();
 
  private:
   // Raw line settings, the alternate screen and keypad mode, cleared.

@@ -55,6 +55,12 @@ std::string Param(const char* name, int a, int b) {
   return cap == nullptr ? "" : Expand(tiparm(cap, a, b));
 }
 
+std::function<std::string(int, int)> ParamFunction(const char* name) {
+  const char* cap = Raw(name);
+  if (cap == nullptr) return nullptr;
+  return [cap = std::string(cap)](int a, int b) { return Expand(tiparm(cap.c_str(), a, b)); };
+}
+
 bool Has(const char* name) { return Raw(name) != nullptr; }
 
 bool Flag(const char* name) { return loaded && tigetflag(name) > 0; }

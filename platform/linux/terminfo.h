@@ -3,6 +3,7 @@
 // process, as the library keeps it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform::terminfo {
@@ -17,6 +18,10 @@ void Unload();
 std::string String(const char* name);
 // The same with one or two parameters filled in.
 std::string Param(const char* name, int a, int b = 0);
+// Param as a function of the parameters, for a capability used over and
+// over (the cursor moves): the entry is looked up once. nullptr when the
+// entry lacks it; the function serves while the entry stays loaded.
+std::function<std::string(int a, int b)> ParamFunction(const char* name);
 bool Has(const char* name);
 bool Flag(const char* name);
 // A number capability, -1 when absent.

@@ -12,9 +12,9 @@ namespace {
 
 // A parameterised capability as a function; empty when absent.
 std::function<std::string(int)> Function1(const char* name) {
-  if (!terminfo::Has(name)) return nullptr;
-  const std::string cap = name;
-  return [cap](int n) { return terminfo::Param(cap.c_str(), n); };
+  std::function<std::string(int, int)> param = terminfo::ParamFunction(name);
+  if (!param) return nullptr;
+  return [param](int n) { return param(n, 0); };
 }
 
 // The VT100 graphics character of a box line: the key of the entry's acsc.
@@ -121,7 +121,8 @@ TerminalStrings TerminfoStrings(bool utf8) {
   t.blink = terminfo::String("blink");
   t.reverse = terminfo::String("rev");
   t.ecma_sgr = EcmaSgr(t, ecma);
-  t.cup = [](int row, int col) { return terminfo::Param("cup", row, col); };
+  t.cup = terminfo::ParamFunction("cup");
+  if (!t.cup) t.cup = [](int, int) { return std::string(); };  // no screen is drawn then (MissingCapability)
   t.cuf = Function1("cuf");
   t.hpa = Function1("hpa");
   t.ech = Function1("ech");

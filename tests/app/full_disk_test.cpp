@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -224,6 +225,34 @@ INSTANTIATE_TEST_SUITE_P(
                       DiskCase{"CallLog", "DIALLOG.LOG", LogOf48Calls(), true, DialFirstEntry, OneCallMore},
                       DiskCase{"NewCallLog", "DIALLOG.LOG", "", true, DialFirstEntry, OneCallMore}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file size limit reached in a save (ulimit -f): the program does not die
+// of SIGXFSZ mid-save; the write fails, the disk error shows, and the file
+// and the folder are as before.
+TEST(FileSizeLimitTest, ASaveBeyondTheLimitIsADiskError) {
+  testing_support::TempDir dir;
+  dir.Write("PHONELIS", DirectoryFile(30));
+  testing_support::TmuxOptions options;
+  options.args = {"/N"};
+  options.dir = dir.path();
+  testing_support::TmuxPane program(options);
+  ASSERT_TRUE(PassOpeningScreen(program)) << program.Capture();
+  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
+  rlimit limit{};
+  ASSERT_EQ(::prlimit(program.ProgramPid(), RLIMIT_FSIZE, nullptr, &limit), 0);
+  limit.rlim_cur = 512;
+  ASSERT_EQ(::prlimit(program.ProgramPid(), RLIMIT_FSIZE, &limit, nullptr), 0);
+
+  DeleteFirstEntry(program);
+  ASSERT_TRUE(program.WaitForText(kDiskError)) << program.Capture() << "exit status " << program.ExitStatus();
+  ASSERT_TRUE(program.WaitFor(MainScreenClear)) << program.Capture();
+  EXPECT_EQ(dir.Read("PHONELIS"), DirectoryFile(30));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"PHONELIS", "PHONELIS.LCK"}));
+  ExpectExitOnEscape(program);
+}
 
 }  // namespace
 }  // namespace faults

@@ -1,5 +1,7 @@
 #include "tests/app/program_checks.h"
 
+#include "tests/support/processes.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -57,13 +59,7 @@ int ColumnOf(const std::string& row, const std::string& text) {
   return at == std::string::npos ? 0 : static_cast<int>(Characters(row.substr(0, at)).size()) + 1;
 }
 
-double CpuSecondsOf(pid_t pid) {
-  // The first field of schedstat is the time on a processor in nanoseconds.
-  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-  double ns = -1;
-  if (!(in >> ns)) return -1;
-  return ns / 1e9;
-}
+double CpuSecondsOf(pid_t pid) { return testing_support::CpuSecondsOf(pid); }
 
 bool ProcessGone(pid_t pid) {
   std::string stat = ReadWhole("/proc/" + std::to_string(pid) + "/stat");

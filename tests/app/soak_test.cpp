@@ -237,6 +237,15 @@ void Soak::Run() {
 // The files a run starts with: mostly those the last run left, sometimes
 // none, a new large directory or a damaged one.
 void Soak::PrepareFiles() {
+  // Every damaged directory a run starts with is kept as PHONELIS.BAK or
+  // .B01 to .B99 by its first save; once all hundred are taken that save
+  // fails, as it must. A user clears them away long before: so does the
+  // soak, now and then.
+  if (std::uniform_int_distribution<int>(0, 99)(rng_) < 2) {
+    std::remove("PHONELIS.BAK");
+    for (int n = 1; n <= 99; ++n)
+      std::remove(("PHONELIS.B" + std::string(n < 10 ? "0" : "") + std::to_string(n)).c_str());
+  }
   int roll = std::uniform_int_distribution<int>(0, 99)(rng_);
   if (roll < 4) {
     std::remove("PHONELIS");

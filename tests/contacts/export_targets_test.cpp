@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/platform.h"
 #include "tests/support/another_user.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
@@ -110,6 +111,22 @@ TEST_F(ExportTargets, ADirectoryAndABlockDeviceAreRefused) {
   EXPECT_EQ(Err(),
             "rlore: folder: cannot be written: it is a directory\n"
             "rlore: /dev/blk: cannot be written: it is a block device, not a file to write\n");
+}
+
+TEST_F(ExportTargets, AnImportOnAFullDiskAndAFileTooLargeSayWhy) {
+  // A full 64 KiB tmpfs in the same mount namespace, and a sparse file over
+  // the 256 MB an import reads.
+  dir_.Write("a.vcf", "BEGIN:VCARD\nVERSION:3.0\nFN:Mo\nTEL:555\nEND:VCARD\n");
+  ASSERT_EQ(InPrivateDev("mkdir small && mount -t tmpfs -o size=64k tmpfs small && cp PHONELIS a.vcf small && "
+                         "cd small && { yes filler > fill 2>/dev/null; true; } && $R --import a.vcf; echo \"exit $?\"; "
+                         "cmp -s PHONELIS ../PHONELIS && echo unchanged"),
+            0);
+  EXPECT_EQ(Out(), "exit 1\nunchanged\n");
+  EXPECT_EQ(Err(), "rlore: PHONELIS: cannot be saved: no room left on the device; it is unchanged\n");
+  EXPECT_EQ(platform::WhyUnreadable(dir_.path()), "it is a directory");
+  dir_.Write("huge.vcf", "");
+  std::filesystem::resize_file(dir_.path() + "/huge.vcf", (size_t{257} << 20));
+  EXPECT_EQ(platform::WhyUnreadable(dir_.path() + "/huge.vcf"), "too large (over 256 MB)");
 }
 
 }  // namespace

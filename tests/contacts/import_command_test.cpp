@@ -3,6 +3,8 @@
 // PHONELIS as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/contacts_command.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
@@ -211,6 +213,20 @@ TEST(ImportCommand, StopsReadingOnceTheFilesHoldMoreThanADirectory) {
             "rlore: the directory has room for 1000 more entries of the 1000, the files have more than 1000 new "
             "entries; nothing was imported, PHONELIS is unchanged\n");
   EXPECT_FALSE(dir.Exists("PHONELIS"));
+}
+
+TEST(ImportCommand, AFailedSaveSaysWhy) {
+  TempDir dir;
+  std::string before = FileOf({RecordText("Kept", "9")});
+  dir.Write("PHONELIS", before);
+  dir.Write("jane.vcf", kTwoNumbers);
+  std::filesystem::create_hard_link(dir.path() + "/PHONELIS", dir.path() + "/shared");
+  app::CommandResult r = app::ImportContacts({"jane.vcf"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err,
+            "rlore: PHONELIS: cannot be saved: it has other hard links (share it through a symbolic link instead); it "
+            "is unchanged\n");
+  EXPECT_EQ(dir.Read("PHONELIS"), before);
 }
 
 TEST(ImportCommand, CutFieldsAreCounted) {

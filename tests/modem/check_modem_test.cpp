@@ -24,6 +24,7 @@
 #include "platform/linux/modem_check.h"
 #include "tests/support/another_user.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/lock_folder.h"
 #include "tests/support/pty.h"
 
 namespace {
@@ -261,20 +262,37 @@ TEST_F(CheckModemProgram, ADeviceHeldByAnotherProcessNamesIt) {
   EXPECT_TRUE(Has(o.out, pty_.slave_path() + ": held by another program (" + me + "): end it")) << o.out;
 }
 
+// Root is not stopped by another program's exclusive mode: the check sees
+// it, sends nothing, and leaves the holder's mode set.
+TEST_F(CheckModemProgram, ADeviceInExclusiveModeIsHeldForRootToo) {
+  int holder = open(pty_.slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(ioctl(holder, TIOCEXCL), 0);
+  Outcome o = RunCheck(dir_.path(), {pty_.slave_path()});
+  int exclusive = 0;
+  EXPECT_EQ(ioctl(holder, TIOCGEXCL, &exclusive), 0);
+  close(holder);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_TRUE(Has(o.out, pty_.slave_path() + ": held by another program")) << o.out;
+  EXPECT_EQ(pty_.ReadQuiet(100), "") << "not one byte reached it";
+  EXPECT_EQ(exclusive, 1);
+}
+
+// The lock file has the device's real name; the device is named through a
+// symlink, as /dev/modem is.
 TEST_F(CheckModemProgram, ADeviceWithALiveUucpLockIsHeld) {
+  if (!testing_support::OwnLockFolder()) GTEST_SKIP() << "needs a mount namespace of its own for /var/lock";
   std::string base = pty_.slave_path().substr(pty_.slave_path().rfind('/') + 1);
   std::string lock = "/var/lock/LCK.." + base;
-  {
-    std::ofstream out(lock);
-    if (!out) GTEST_SKIP() << "/var/lock cannot be written here";
-    out << "     " << getpid() << "\n";
-  }
-  Outcome o = RunCheck(dir_.path(), {pty_.slave_path()});
-  std::remove(lock.c_str());
+  std::ofstream(lock) << "     " << getpid() << "\n";
+  const std::string link = dir_.path() + "/modem";
+  ASSERT_EQ(symlink(pty_.slave_path().c_str(), link.c_str()), 0);
+  Outcome o = RunCheck(dir_.path(), {link});
   EXPECT_EQ(o.status, 1);
-  EXPECT_TRUE(Has(o.out, pty_.slave_path() + ": held by process " + std::to_string(getpid()) +
-                             " (modem_tests) (lock file " + lock + "): end that program first"))
+  EXPECT_TRUE(Has(o.out, link + ": held by process " + std::to_string(getpid()) + " (modem_tests) (lock file " + lock +
+                             "): end that program first"))
       << o.out;
+  EXPECT_EQ(pty_.ReadQuiet(100), "") << "not one byte reached it";
 }
 
 // The check run by another user (nobody, when this is root: root passes

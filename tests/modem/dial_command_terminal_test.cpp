@@ -5,6 +5,7 @@
 // port names a pseudo-terminal that is watched: no serial device may be
 // opened in the whole run.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "modem/call_log.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/processes.h"
 #include "tests/support/pty.h"
 #include "tests/support/tmux.h"
 
@@ -242,6 +244,48 @@ TEST_F(DialCommandTerminalTest, ACommandThatFailsEndsTheCallAndItsLogLine) {
   EXPECT_EQ(pane.WaitForExit(), 0) << pane.Capture();
   EXPECT_EQ(dir_.Read("DIALLOG.LOG"), log) << "nothing more was written at the exit";
   ExpectPortUntouched();
+}
+
+// A dial command that floods its output costs little while the dial window
+// shows it (its pipe pushes back) and after (its output discarded once a
+// second); one that ignores SIGTERM too ends with the program, with all it
+// started (SIGTERM to its process group, SIGKILL after 2 s).
+TEST_F(DialCommandTerminalTest, ACommandStillRunningEndsWithTheProgram) {
+  struct Case {
+    const char* name;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"flood", "#!/bin/sh\necho $$ > \"$0.pid\"\necho ringing\nexec yes ringing\n"},
+      {"deaf", "#!/bin/sh\necho $$ > \"$0.pid\"\ntrap '' TERM\necho ringing\nwhile :; do sleep 1; done\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFiles({testing_support::Record("Cora Dial", "(531) 354-6468")}, "");
+    std::string script = Script(c.name, c.script);
+    TmuxPane pane(Options(script));
+    ASSERT_NO_FATAL_FAILURE(PassOpeningScreen(pane));
+    pane.SendKeys("Enter");
+    ASSERT_TRUE(pane.WaitForText("Ready to Dial: Cora Dial")) << pane.Capture();
+    pane.SendKeys("Enter");
+    ASSERT_TRUE(pane.WaitForText("Modem Says: ringing")) << pane.Capture();
+    const pid_t program = pane.ProgramPid();
+    // While the window is up, and after it closed at the hang-up wait.
+    for (const char* when : {"window up", "window closed"}) {
+      const double before = testing_support::CpuSecondsOf(program);
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      EXPECT_LT(testing_support::CpuSecondsOf(program) - before, 0.1) << when << ": over 5 % of a core";
+      if (std::string(when) == "window up") {
+        ASSERT_TRUE(pane.WaitFor([](const std::string& s) { return !Has(s, "Now Dialing"); })) << pane.Capture();
+      }
+    }
+    const pid_t command = std::stoi(dir_.Read(std::string(c.name) + ".pid"));
+    ASSERT_GT(testing_support::LiveInGroup(command), 0) << "the command runs on";
+    pane.SendKeys("F10 Escape");
+    EXPECT_EQ(pane.WaitForExit(), 0) << pane.Capture();
+    EXPECT_EQ(testing_support::LiveInGroup(command), 0) << "the command's process group outlived the program";
+    ExpectPortUntouched();
+  }
 }
 
 }  // namespace

@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "tests/support/another_user.h"
+#include "tests/support/fake_screen.h"
+#include "tests/support/lock_folder.h"
 #include "tests/support/pty.h"
 
 namespace {
@@ -164,6 +169,65 @@ TEST_F(LinuxSerialTest, APortAnotherProgramHoldsIsBusyAndUntouched) {
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   close(holder);
   EXPECT_EQ(serial_.Open(kPort, 0, 9600), SerialError::kNone);
+}
+
+// Held by another program in each way a terminal program holds a port, the
+// port is refused before anything reaches it (root is not stopped by the
+// exclusive mode), and the holder's claim stays as it was. The device is
+// named through a symlink, as /dev/modem is; the lock file has its real name.
+TEST_F(LinuxSerialTest, APortClaimedInAnyWayIsLeftAlone) {
+  struct Case {
+    const char* name;
+    bool exclusive, flock, uucp_lock;
+  };
+  const Case cases[] = {
+      {"exclusive mode", true, false, false},
+      {"flock", false, true, false},
+      {"UUCP lock of a live process", false, false, true},
+  };
+  if (!testing_support::OwnLockFolder()) GTEST_SKIP() << "needs a mount namespace of its own for /var/lock";
+  testing_support::TempDir dir;
+  const std::string link = dir.path() + "/modem";
+  ASSERT_EQ(symlink(pty_.slave_path().c_str(), link.c_str()), 0);
+  const std::string base = pty_.slave_path().substr(pty_.slave_path().rfind('/') + 1);
+  const std::string lock = "/var/lock/LCK.." + base;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int holder = open(pty_.slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(holder, 0);
+    if (c.exclusive) {
+      ASSERT_EQ(ioctl(holder, TIOCEXCL), 0);
+    }
+    if (c.flock) {
+      ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    }
+    if (c.uucp_lock) std::ofstream(lock) << "          1\n";  // init: always alive
+    const termios before = pty_.SlaveSettings();
+
+    EXPECT_EQ(serial_.OpenDevice(link, 9600), SerialError::kBusy);
+    EXPECT_FALSE(serial_.IsOpen());
+    EXPECT_EQ(serial_.Send("ATZ\r"), SerialError::kNone);  // closed: nothing is sent
+    serial_.Close();
+    EXPECT_EQ(pty_.ReadQuiet(100), "");
+    const termios after = pty_.SlaveSettings();
+    EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    int exclusive = 0;
+    ASSERT_EQ(ioctl(holder, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive != 0, c.exclusive) << "the holder's exclusive mode is its own";
+    ioctl(holder, TIOCNXCL);
+    close(holder);
+    std::remove(lock.c_str());
+  }
+  // Let go, the port is Ringlore's, and its exclusive mode goes with it.
+  ASSERT_EQ(serial_.OpenDevice(link, 9600), SerialError::kNone);
+  serial_.Close();
+  int fd = open(pty_.slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  int exclusive = 1;
+  ASSERT_EQ(ioctl(fd, TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 0);
+  close(fd);
 }
 
 int OpenSerialErrorCode(const std::string& port) {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "tests/support/fake_screen.h"
+#include "tests/support/processes.h"
 
 namespace {
 
@@ -97,13 +98,14 @@ TEST(StartedPrograms, OneLetGoRunsOnIsDrainedAndReaped) {
                       "echo done > marker"});
   ASSERT_NE(program, nullptr);
   program.reset();
-  // Its pipe went to a drainer: nothing of it wakes this program.
+  // Its pipe is no longer watched: its output is discarded once a second.
   std::vector<pollfd> fds;
   programs.AddPollFds(fds);
   EXPECT_TRUE(fds.empty());
   auto deadline = Clock::now() + std::chrono::seconds(20);
   while (programs.AnyLetGo() && Clock::now() < deadline) {
     poll(nullptr, 0, 50);
+    programs.DrainLetGo();
     programs.Service();
   }
   EXPECT_FALSE(programs.AnyLetGo()) << "it and its drainer were reaped";
@@ -119,13 +121,49 @@ TEST(StartedPrograms, AProgramThatWritesWithoutEndIsReadABoundedPieceAtATime) {
   std::string first = program->ReadOutput();
   EXPECT_GT(first.size(), 0u);
   EXPECT_LE(first.size(), 4096u);
+  // Read, its pipe is not watched for a while: the window's pace.
+  std::vector<pollfd> fds;
+  programs.AddPollFds(fds);
+  EXPECT_TRUE(fds.empty());
   program.reset();
   auto deadline = Clock::now() + std::chrono::seconds(20);
   while (programs.AnyLetGo() && Clock::now() < deadline) {
     poll(nullptr, 0, 50);
+    programs.DrainLetGo();
     programs.Service();
   }
   EXPECT_FALSE(programs.AnyLetGo()) << "the rest was drained to its end";
+  EXPECT_EQ(Zombies(), 0);
+}
+
+// At the end of the run every program still running ends, held or let go,
+// with what it started, also one that ignores SIGTERM.
+TEST(StartedPrograms, EndAllEndsEveryProgramAndItsGroup) {
+  platform::StartedPrograms programs;
+  // Each says its process id (its group's) when it is under way.
+  auto held = programs.Start({"sh", "-c", "yes > /dev/null & echo $$; yes"});
+  auto deaf = programs.Start({"sh", "-c", "trap '' TERM; echo $$; while :; do sleep 1; done"});
+  auto let_go = programs.Start({"sh", "-c", "sleep 100 & echo $$; wait"});
+  ASSERT_TRUE(held && deaf && let_go);
+  std::vector<pid_t> groups;
+  for (auto* program : {&held, &deaf, &let_go}) {
+    std::string out;
+    for (auto until = Clock::now() + std::chrono::seconds(10);
+         out.find('\n') == std::string::npos && Clock::now() < until;) {
+      poll(nullptr, 0, 20);
+      out += (*program)->ReadOutput();
+    }
+    ASSERT_NE(out.find('\n'), std::string::npos) << out;
+    groups.push_back(std::stoi(out));
+  }
+  let_go.reset();
+  for (pid_t group : groups) EXPECT_GT(testing_support::LiveInGroup(group), 0);
+
+  programs.EndAll();
+  for (pid_t group : groups) EXPECT_EQ(testing_support::LiveInGroup(group), 0) << group;
+  int code = 0;
+  EXPECT_TRUE(held->Ended(code));
+  EXPECT_FALSE(programs.AnyLetGo());
   EXPECT_EQ(Zombies(), 0);
 }
 
