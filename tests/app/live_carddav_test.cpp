@@ -132,6 +132,17 @@ class LiveCardDav : public ::testing::Test {
     return pane_->WaitFor([&](const std::string&) { return Highlighted().find(text) != std::string::npos; });
   }
 
+  // Keys are taken one after the other: End and then Home, sent after a
+  // save, show their effect only once the save has returned (the
+  // highlight on the last entry and then on the first, of which at least
+  // one moves it).
+  bool SaveReturned(const std::string& first, const std::string& last) const {
+    pane_->SendKeys("End");
+    if (!HighlightOn(last)) return false;
+    pane_->SendKeys("Home");
+    return HighlightOn(first);
+  }
+
   TempDir top_;
   CardDavServer server_{top_.path()};
   Machine desk_{top_, "desk", server_}, phone_{top_, "phone", server_};
@@ -164,9 +175,10 @@ TEST_F(LiveCardDav, EditsAndDeletesOnTheScreenReachTheServer) {
   for (int i = 0; i < 8; ++i) pane_->SendKeys("BSpace");
   pane_->SendText("555-7777");
   pane_->SendKeys("Enter Enter");
-  // The card is written before PHONELIS, in the same save: once PHONELIS
-  // has the number, the card has it, and only that line changed.
-  ASSERT_TRUE(Saved("555-7777")) << pane_->Capture();
+  // Once the save has returned, the card has the number, and only that
+  // line changed.
+  ASSERT_TRUE(SaveReturned("Able, Ann", "555-4321")) << pane_->Capture();
+  EXPECT_NE(desk_.Read("PHONELIS").find("555-7777"), std::string::npos);
   const std::string after = desk_.Read(kPhoneCardFile);
   EXPECT_EQ(after, Replaced(before, "555-1234", "555-7777"));
 
@@ -184,11 +196,12 @@ TEST_F(LiveCardDav, EditsAndDeletesOnTheScreenReachTheServer) {
 
   // Del on Ann takes her card out of the desk's folder with the save, and
   // the next vdirsyncer sync off the server.
-  pane_->SendKeys("Home");
   ASSERT_TRUE(HighlightOn("Able, Ann")) << pane_->Capture();
   pane_->SendKeys("DC");
   pane_->SendText("y");
-  ASSERT_TRUE(Saved("Able, Ann", false)) << pane_->Capture();
+  ASSERT_TRUE(Gone("Able, Ann")) << pane_->Capture();
+  ASSERT_TRUE(SaveReturned("555-7777", "555-4321")) << pane_->Capture();
+  EXPECT_EQ(desk_.Read("PHONELIS").find("Able, Ann"), std::string::npos);
   EXPECT_TRUE(CardsWith(desk_, "Able;Ann").empty());
   Sync(desk_);
   Sync(phone_);
