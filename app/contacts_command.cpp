@@ -5,13 +5,13 @@
 #include "contacts/csv_writer.h"
 #include "contacts/directory_merge.h"
 #include "contacts/entry_mapping.h"
-#include "contacts/utf8_to_cp437.h"
 #include "contacts/vcard_writer.h"
 #include "contacts/vdir_sync.h"
 #include "core/directory.h"
 #include "core/directory_search.h"
 #include "core/number_match.h"
 #include "platform/platform.h"
+#include "platform/utf8_to_cp437.h"
 
 namespace app {
 namespace {
@@ -209,7 +209,7 @@ CommandResult QueryDirectory(const std::string& text) {
   if (std::string why = LoadDirectoryFile(slots, count, missing); !why.empty()) return Failed(why, 2);
   if (missing) return Failed("no PHONELIS in this directory", 2);
   // Read back as Ringlore's own text: what --query printed finds its entry.
-  const std::string searched = contacts::Utf8ToCp437(text, contacts::TextOrigin::kRinglore).bytes;
+  const std::string searched = platform::Utf8ToCp437(text, platform::TextOrigin::kRinglore).bytes;
   const std::string digits = QueryDigits(text);
   CommandResult result{1, "", ""};
   for (int k = 1; k <= count && k <= core::kMaxEntries; ++k) {

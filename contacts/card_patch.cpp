@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contacts/ascii_case.h"
+#include "contacts/hex_escape.h"
 #include "contacts/vcard_writer.h"
 
 namespace contacts {
@@ -24,19 +25,7 @@ std::string EscapedFor(std::string_view text, int version) {
 }
 
 std::string QuotedPrintable(std::string_view text) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c == '=' || c < 0x20 || c >= 0x7F) {
-      out += '=';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += ch;
-    }
-  }
-  return out;
+  return HexEscaped(text, '=', [](unsigned char c) { return c == '=' || c < 0x20 || c >= 0x7F; });
 }
 
 // The head with its CHARSET parameter naming UTF-8, which every value

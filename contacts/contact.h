@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "contacts/utf8_to_cp437.h"
+#include "platform/utf8_to_cp437.h"
 
 namespace contacts {
 
@@ -35,7 +35,7 @@ struct Contact {
   bool entry = false;
   // Ringlore's own CSV or vCard: every field comes back as the entry held
   // it (no number is rewritten, no letter transliterated).
-  TextOrigin origin = TextOrigin::kOtherProgram;
+  platform::TextOrigin origin = platform::TextOrigin::kOtherProgram;
   int line = 0;  // where it begins in its file, 1-based
 };
 

@@ -10,7 +10,7 @@ namespace contacts {
 
 void SettleNumbers(Contact& contact) {
   if (contact.entry) return;
-  bool ours = contact.origin == TextOrigin::kRinglore;
+  bool ours = contact.origin == platform::TextOrigin::kRinglore;
   struct Number {
     Phone phone;
     std::string key;

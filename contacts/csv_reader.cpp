@@ -223,7 +223,7 @@ std::vector<std::string> GoogleValues(std::string_view text) {
 Contact RingloreEntry(const CsvRow& row) {
   Contact c;
   c.entry = true;
-  c.origin = TextOrigin::kRinglore;
+  c.origin = platform::TextOrigin::kRinglore;
   c.line = row.line;
   c.formatted_name = Field(row, 0);
   c.phones.push_back({Field(row, 1), "", {}});

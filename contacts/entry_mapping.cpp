@@ -19,15 +19,15 @@ std::string ContactName(const Contact& c) {
 // A name in another script is read by how the card says it is read, when
 // it says so: ICU writes Han by its Mandarin reading, which a Japanese
 // name does not have.
-Cp437Text FittedName(const Contact& c) {
-  Cp437Text fitted = Utf8ToCp437(ContactName(c), c.origin);
+platform::Cp437Text FittedName(const Contact& c) {
+  platform::Cp437Text fitted = platform::Utf8ToCp437(ContactName(c), c.origin);
   bool phonetic = !Trimmed(c.phonetic_family).empty() || !Trimmed(c.phonetic_given).empty();
   if (!fitted.transliterated || !phonetic) return fitted;
   Contact read = c;
   if (!Trimmed(c.phonetic_family).empty()) read.family = c.phonetic_family;
   if (!Trimmed(c.phonetic_given).empty()) read.given = c.phonetic_given;
   read.formatted_name.clear();
-  Cp437Text by_reading = Utf8ToCp437(ContactName(read), c.origin);
+  platform::Cp437Text by_reading = platform::Utf8ToCp437(ContactName(read), c.origin);
   by_reading.transliterated = true;  // the name as written was in another script
   return by_reading;
 }
@@ -39,7 +39,7 @@ std::string Notes(const Contact& c, std::string_view label) {
 }
 
 // The field's code page 437 text cut to width and padded with blanks.
-void AppendField(std::string& record, const Cp437Text& text, int width, int& cut) {
+void AppendField(std::string& record, const platform::Cp437Text& text, int width, int& cut) {
   std::string bytes = text.bytes;
   if (bytes.size() > static_cast<size_t>(width)) {
     bytes.resize(width);
@@ -57,16 +57,16 @@ ContactRecords RecordsOf(const Contact& contact) {
     out.no_number = true;
     return out;
   }
-  Cp437Text name = FittedName(contact);
+  platform::Cp437Text name = FittedName(contact);
   for (size_t k = 0; k < contact.phones.size(); ++k) {
     const Phone& phone = contact.phones[k];
     std::string record;
     record.reserve(core::kStoredLength);
     int cut = 0;
     AppendField(record, name, core::kNameLength, cut);
-    AppendField(record, Utf8ToCp437(phone.number, contact.origin), core::kNumberLength, cut);
-    AppendField(record, Utf8ToCp437(Notes(contact, Lower(Trimmed(phone.label))), contact.origin), core::kNotesLength,
-                cut);
+    AppendField(record, platform::Utf8ToCp437(phone.number, contact.origin), core::kNumberLength, cut);
+    AppendField(record, platform::Utf8ToCp437(Notes(contact, Lower(Trimmed(phone.label))), contact.origin),
+                core::kNotesLength, cut);
     if (record.find_first_not_of(' ') == std::string::npos) continue;
     out.transliterated |= name.transliterated;
     out.records.push_back(std::move(record));

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "contacts/hex_escape.h"
 #include "core/directory.h"
 
 namespace contacts {
@@ -11,20 +12,9 @@ constexpr std::string_view kFirstLine = "RINGLORE SYNC 1";
 
 // blanks: whether a blank is written %20 (in every field but the last).
 std::string Escaped(std::string_view text, bool blanks = true) {
-  static const char kHex[] = "0123456789ABCDEF";
   if (text.empty()) return "%";
-  std::string out;
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || (c == ' ' && blanks) || c == '%' || c == 0x7F) {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += ch;
-    }
-  }
-  return out;
+  return HexEscaped(text, '%',
+                    [blanks](unsigned char c) { return c < 0x20 || (c == ' ' && blanks) || c == '%' || c == 0x7F; });
 }
 
 int Hex(char c) {

@@ -6,6 +6,7 @@
 #include "contacts/ascii_case.h"
 #include "platform/charset.h"
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace contacts {
 namespace {
@@ -15,28 +16,6 @@ constexpr std::array<char32_t, 32> kHighControls = {0x20AC, 0,      0x201A, 0x01
                                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
                                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// The length of the valid UTF-8 sequence at bytes[at] and its value; 0 when
-// it is not one (overlong forms, surrogates and values past U+10FFFF
-// included).
-size_t Utf8Sequence(std::string_view bytes, size_t at, char32_t& value) {
-  auto b = [&](size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
-  unsigned char lead = b(0);
-  if (lead < 0x80) {
-    value = lead;
-    return 1;
-  }
-  size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || bytes.size() - at < length) return 0;
-  value = lead & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) {
-    if ((b(i) & 0xC0) != 0x80) return 0;
-    value = (value << 6) | (b(i) & 0x3F);
-  }
-  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < kLeast[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  return length;
-}
 
 std::string Utf16ToUtf8(std::string_view bytes, bool big_endian) {
   std::string out;
@@ -92,22 +71,11 @@ bool IsUtf16(std::string_view bytes) {
 bool IsUtf8(std::string_view bytes) {
   char32_t value;
   for (size_t at = 0; at < bytes.size();) {
-    size_t n = Utf8Sequence(bytes, at, value);
+    size_t n = platform::Utf8Sequence(bytes, at, value);
     if (n == 0) return false;
     at += n;
   }
   return true;
-}
-
-char32_t NextCodePoint(std::string_view bytes, size_t& at) {
-  char32_t value;
-  size_t n = Utf8Sequence(bytes, at, value);
-  if (n == 0) {
-    ++at;
-    return 0xFFFD;
-  }
-  at += n;
-  return value;
 }
 
 std::string Windows1252ToUtf8(std::string_view bytes) {

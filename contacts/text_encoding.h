@@ -39,8 +39,4 @@ std::string Utf8OrWindows1252(std::string_view bytes);
 // text is.
 std::string DeclaredCharsetToUtf8(std::string_view charset, std::string_view bytes);
 
-// Decodes one UTF-8 character at bytes[at], advancing at; an invalid
-// sequence gives U+FFFD and advances one byte.
-char32_t NextCodePoint(std::string_view bytes, size_t& at);
-
 }  // namespace contacts

@@ -343,7 +343,7 @@ Contact MakeContact(const Card& card) {
   for (const Property& p : card.properties) {
     if (p.encoding == "base64" || p.encoding == "b") continue;
     std::string text = DecodedValue(p);
-    if (p.name == "prodid" && "PRODID:" + text == kRingloreProductId) c.origin = TextOrigin::kRinglore;
+    if (p.name == "prodid" && "PRODID:" + text == kRingloreProductId) c.origin = platform::TextOrigin::kRinglore;
     if (p.name == "n" && !have_n) {
       std::vector<std::string> parts = Components(text);
       c.family = Unescaped(parts[0], card.version);
@@ -371,7 +371,7 @@ Contact MakeContact(const Card& card) {
   }
   // An empty TEL is a number only in a card Ringlore wrote (an entry
   // without one); from another program it is no number at all.
-  if (c.origin != TextOrigin::kRinglore)
+  if (c.origin != platform::TextOrigin::kRinglore)
     std::erase_if(c.phones,
                   [](const Phone& phone) { return phone.number.find_first_not_of(" \t") == std::string::npos; });
   SettleNumbers(c);

@@ -52,8 +52,10 @@ std::optional<std::string> TakeDialCommandOutput(std::string& line) {
   int code = 0;
   // Asked first, so that all it wrote before it ended is read below.
   bool ended = State.dialCommand->Ended(code);
+  std::string output = State.dialOutput.Take(State.dialCommand->ReadOutput());
+  if (ended) output += State.dialOutput.Rest();
   std::optional<std::string> shown;
-  for (char c : State.dialCommand->ReadOutput())
+  for (char c : output)
     if (TakeModemByte(line, static_cast<unsigned char>(c))) shown = line;
   if (!ended || code == 0) return shown;
   ReleaseDialCommand();
@@ -64,7 +66,10 @@ std::optional<std::string> TakeDialCommandOutput(std::string& line) {
                  code < 0 ? "Was Ended By A Signal." : "Ended With Code " + std::to_string(code) + ".");
 }
 
-void ReleaseDialCommand() { State.dialCommand.reset(); }
+void ReleaseDialCommand() {
+  State.dialCommand.reset();
+  State.dialOutput = {};
+}
 
 void RunHangUpCommand() {
   std::vector<std::string> words =

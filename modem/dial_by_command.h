@@ -21,11 +21,11 @@ bool DialsByCommand();
 // goes back to the main loop, before any call is started or logged.
 void StartDialCommand(const DialPlan& plan);
 
-// One pass of the dial window: the command's output taken into the line
-// as the modem's bytes are (TakeModemByte); the text to show, when it
-// changed. A command that ended with a code other than 0 ends the call at
-// once (its log line finished as F10 does) and shows a message with the
-// code, then the main loop.
+// One pass of the dial window: the command's output, UTF-8 in code page
+// 437, taken into the line as the modem's bytes are (TakeModemByte); the
+// text to show, when it changed. A command that ended with a code other
+// than 0 ends the call at once (its log line finished as F10 does) and
+// shows a message with the code, then the main loop.
 std::optional<std::string> TakeDialCommandOutput(std::string& line);
 
 // The dial window closes: a command still running goes on until it ends

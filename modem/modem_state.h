@@ -8,6 +8,7 @@
 #include "modem/caller_id_state.h"
 #include "modem/dial_command.h"
 #include "modem/serial_line.h"
+#include "platform/output_to_cp437.h"
 #include "platform/platform.h"
 
 namespace modem {
@@ -33,6 +34,8 @@ struct ModemState {
   // Without a modem: the dial command while the dial window is up, and the
   // number it was given (the hang-up command's "{}" and "{tel}").
   std::unique_ptr<platform::StartedProgram> dialCommand;
+  // Its output in UTF-8 shown in code page 437.
+  platform::OutputToCp437 dialOutput;
   PhoneNumber dialledNumber;
   // Caller ID: listening, the calls, the "Incoming Call" window.
   CallerIdRun callerId;

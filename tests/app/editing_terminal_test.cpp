@@ -25,10 +25,7 @@ TEST(EditingInTerminal, InsertFindAndDeleteAnEntry) {
   options.args = {"/N"};
   TmuxPane pane(options);
   std::string capture;
-  ASSERT_TRUE(pane.WaitFor([](const std::string& c) { return TmuxPane::ContinueLetter(c) != 0; }, 15, &capture))
-      << capture;
-  pane.SendText(std::string(1, TmuxPane::ContinueLetter(capture)));
-  ASSERT_TRUE(pane.WaitForText("Current Time:")) << pane.Capture();
+  ASSERT_TRUE(pane.OpenMainScreen(20, &capture)) << capture;
 
   // Ins on the last entry opens a blank entry there (screen row 6); Enter
   // moves on from name to number to notes.
@@ -83,8 +80,7 @@ TEST(EditingInTerminal, KeysTypedAheadOfAFieldAreEditedIntoIt) {
   options.args = {"/N"};
   TmuxPane pane(options);
   std::string capture;
-  ASSERT_TRUE(pane.AnswerOpeningPrompt(20, &capture)) << capture;
-  ASSERT_TRUE(pane.WaitForText("Current Time:")) << pane.Capture();
+  ASSERT_TRUE(pane.OpenMainScreen(20, &capture)) << capture;
   pane.SendText("nxyz\r");
   ASSERT_TRUE(
       pane.WaitFor([&](const std::string&) { return dir.Read("PHONELIS").find("note 1xyz") != std::string::npos; }, 10))

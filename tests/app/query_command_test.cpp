@@ -96,7 +96,7 @@ TEST(QueryCommand, WorksWhileTheScreenProgramHoldsTheDirectory) {
   options.args = {"/N"};
   testing_support::TmuxPane pane(options);
   ASSERT_TRUE(pane.WaitForText("TO CONTINUE")) << pane.Capture();
-  ASSERT_TRUE(dir.Exists("PHONELIS.LCK"));
+  ASSERT_TRUE(testing_support::DirectoryLockHeld(dir));
   testing_support::ProgramRun r = Query(dir, "5313546");
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.out, kCora);

@@ -14,13 +14,6 @@ namespace {
 using testing_support::TmuxOptions;
 using testing_support::TmuxPane;
 
-// Starts the program on a directory of three entries and passes the prompt.
-void OpenMainScreen(const TmuxPane& pane) {
-  std::string capture;
-  ASSERT_TRUE(pane.AnswerOpeningPrompt(20, &capture)) << capture;
-  ASSERT_TRUE(pane.WaitForText("Current Time:")) << pane.Capture();
-}
-
 TmuxOptions Options(const testing_support::TempDir& dir, const std::string& term) {
   TmuxOptions o;
   o.dir = dir.path();
@@ -35,7 +28,8 @@ TEST(TerminalOutput, ThePrintingMessageShowsWhileTheCommandRuns) {
   TmuxOptions o = Options(dir, "tmux-256color");
   o.env.push_back("RINGLORE_PRINTER=|sleep 4");
   TmuxPane pane(o);
-  OpenMainScreen(pane);
+  std::string capture;
+  ASSERT_TRUE(pane.OpenMainScreen(20, &capture)) << capture;
   pane.SendKeys("p");
   ASSERT_TRUE(pane.WaitForText("Press 'Enter' To Print")) << pane.Capture();
   pane.SendKeys("Enter");
@@ -54,7 +48,8 @@ TEST_P(EditCursor, ShowsInANewEntrysNameInBothModes) {
   testing_support::TempDir dir;
   dir.Write("PHONELIS", faults::DirectoryFile(3));
   TmuxPane pane(Options(dir, GetParam()));
-  OpenMainScreen(pane);
+  std::string capture;
+  ASSERT_TRUE(pane.OpenMainScreen(20, &capture)) << capture;
   auto cursor_is = [&](const std::string& flag, int x) {
     return pane.WaitFor(
         [&](const std::string&) { return pane.Format("#{cursor_flag} #{cursor_x}") == flag + " " + std::to_string(x); },

@@ -46,9 +46,7 @@ TEST_P(TerminalTypes, DrawTheFrameWholeAndKeepTheCursorOnTheHighlight) {
   o.env = {std::string("TERM=") + type.term, std::string("LANG=") + type.lang};
   TmuxPane pane(o);
   std::string capture;
-  ASSERT_TRUE(pane.AnswerOpeningPrompt(20, &capture)) << capture;
-  ASSERT_TRUE(pane.WaitForText("Current Time:")) << pane.Capture();
-  capture = pane.Capture();
+  ASSERT_TRUE(pane.OpenMainScreen(20, &capture)) << capture;
   const bool utf8 = std::string(type.lang) != "C";
   EXPECT_EQ(TmuxPane::Row(capture, 1),
             Lines("╔ F1 - Help ══════════╤════════ Ringlore V1.5 ═════════════════════ Esc - Exit ╗", utf8));

@@ -8,10 +8,12 @@
 #include "contacts/new_card.h"
 #include "contacts/vcard_reader.h"
 #include "tests/support/directory_records.h"
+#include "tests/support/replaced.h"
 
 namespace {
 
 using contacts::EntryFields;
+using testing_support::Replaced;
 
 // A phone's card: two numbers, an Apple label in a group, e-mail, a folded
 // photo, a vendor's property and a name in letters code page 437 lacks.
@@ -31,13 +33,6 @@ const std::string kPhoneCard =
     "NOTE:Met at the fair\\, booth 12\r\n"
     "UID:2F1B7A34-1111-4C3A-9A57-0123456789AB\r\n"
     "END:VCARD\r\n";
-
-std::string With(std::string text, const std::string& from, const std::string& to) {
-  size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
 
 // The entry of phone k as the import makes it.
 EntryFields EntryOf(const std::string& card, int phone) {
@@ -68,24 +63,25 @@ TEST(CardPatch, OnlyWhatTheUserChangedChanges) {
   };
   const Case cases[] = {
       {"a number", [](EntryFields& e) { e.number = "+48 601 999 999"; }, 0,
-       With(kPhoneCard, "pref:+48 601 000 001", "pref:+48 601 999 999")},
+       Replaced(kPhoneCard, "pref:+48 601 000 001", "pref:+48 601 999 999")},
       {"the other number, in a group", [](EntryFields& e) { e.number = "+48 22 999 999"; }, 1,
-       With(kPhoneCard, "item1.TEL:+48 22 000 002", "item1.TEL:+48 22 999 999")},
+       Replaced(kPhoneCard, "item1.TEL:+48 22 000 002", "item1.TEL:+48 22 999 999")},
       // The entry holds the family name as "Lukasiewicz"; the user changed
       // only the given name, so the card keeps its own.
       {"the given name", [](EntryFields& e) { e.name = "Lukasiewicz, Grzes"; }, 0,
-       With(With(kPhoneCard, ";Grzegorz;;Dr.;", ";Grzes;;Dr.;"), "FN:Dr. Grzegorz", "FN:Dr. Grzes")},
+       Replaced(Replaced(kPhoneCard, ";Grzegorz;;Dr.;", ";Grzes;;Dr.;"), "FN:Dr. Grzegorz", "FN:Dr. Grzes")},
       {"the whole name", [](EntryFields& e) { e.name = "Nowak, Jan"; }, 0,
-       With(With(kPhoneCard, "N:\xC5\x81ukasiewicz;Grzegorz;", "N:Nowak;Jan;"), "FN:Dr. Grzegorz \xC5\x81ukasiewicz",
-            "FN:Dr. Jan Nowak")},
+       Replaced(Replaced(kPhoneCard, "N:\xC5\x81ukasiewicz;Grzegorz;", "N:Nowak;Jan;"),
+                "FN:Dr. Grzegorz \xC5\x81ukasiewicz", "FN:Dr. Jan Nowak")},
       {"the note", [](EntryFields& e) { e.notes = "cell; lunch on Fridays"; }, 0,
-       With(kPhoneCard, "NOTE:Met at the fair\\, booth 12", "NOTE:lunch on Fridays")},
+       Replaced(kPhoneCard, "NOTE:Met at the fair\\, booth 12", "NOTE:lunch on Fridays")},
       {"the note taken away", [](EntryFields& e) { e.notes = "cell"; }, 0,
-       With(kPhoneCard, "NOTE:Met at the fair\\, booth 12\r\n", "")},
+       Replaced(kPhoneCard, "NOTE:Met at the fair\\, booth 12\r\n", "")},
       {"the kind of a number", [](EntryFields& e) { e.notes = "work; Met at the fair, booth 12"; }, 0,
-       With(kPhoneCard, "TEL;TYPE=CELL;TYPE=VOICE;TYPE=pref:", "TEL;TYPE=WORK,VOICE,pref:")},
+       Replaced(kPhoneCard, "TEL;TYPE=CELL;TYPE=VOICE;TYPE=pref:", "TEL;TYPE=WORK,VOICE,pref:")},
       {"the kind of a labelled number", [](EntryFields& e) { e.notes = "home fax; Met at the fair, booth 12"; }, 1,
-       With(With(kPhoneCard, "item1.TEL:", "item1.TEL;TYPE=HOME,FAX:"), "item1.X-ABLabel:_$!<Other>!$_\r\n", "")},
+       Replaced(Replaced(kPhoneCard, "item1.TEL:", "item1.TEL;TYPE=HOME,FAX:"), "item1.X-ABLabel:_$!<Other>!$_\r\n",
+                "")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,9 +91,9 @@ TEST(CardPatch, OnlyWhatTheUserChangedChanges) {
 
 TEST(CardPatch, ADeletedEntryTakesItsNumberAndItsLabelOut) {
   EXPECT_EQ(Patched(kPhoneCard, {{1, EntryOf(kPhoneCard, 1), EntryOf(kPhoneCard, 1), true}}),
-            With(kPhoneCard, "item1.TEL:+48 22 000 002\r\nitem1.X-ABLabel:_$!<Other>!$_\r\n", ""));
+            Replaced(kPhoneCard, "item1.TEL:+48 22 000 002\r\nitem1.X-ABLabel:_$!<Other>!$_\r\n", ""));
   EXPECT_EQ(Patched(kPhoneCard, {{0, EntryOf(kPhoneCard, 0), EntryOf(kPhoneCard, 0), true}}),
-            With(kPhoneCard, "TEL;TYPE=CELL;TYPE=VOICE;TYPE=pref:+48 601 000 001\r\n", ""));
+            Replaced(kPhoneCard, "TEL;TYPE=CELL;TYPE=VOICE;TYPE=pref:+48 601 000 001\r\n", ""));
 }
 
 TEST(CardPatch, CardsOfOtherShapesKeepTheirOwnWays) {
@@ -115,17 +111,17 @@ TEST(CardPatch, CardsOfOtherShapesKeepTheirOwnWays) {
       "BEGIN:VCARD\nVERSION:4.0\nUID:urn:uuid:1\nFN:Ann\nTEL;VALUE=uri;TYPE=cell:tel:+1-555-0100\nEND:VCARD\n";
   const Case cases[] = {
       {"a 2.1 card's number, with its bare types", v21, [](EntryFields& e) { e.number = "0711 2"; }, "",
-       With(v21, "TEL;WORK;VOICE:0711 1", "TEL;WORK;VOICE:0711 2")},
+       Replaced(v21, "TEL;WORK;VOICE:0711 1", "TEL;WORK;VOICE:0711 2")},
       {"a name in another charset", v21, [](EntryFields& e) { e.name = "M\xC3\xB6ller, Hans"; }, "",
-       With(With(v21, "N;CHARSET=ISO-8859-1:M\xFCller;", "N;CHARSET=UTF-8:M\xC3\xB6ller;"),
-            "FN;CHARSET=ISO-8859-1:Hans M\xFCller", "FN;CHARSET=UTF-8:Hans M\xC3\xB6ller")},
+       Replaced(Replaced(v21, "N;CHARSET=ISO-8859-1:M\xFCller;", "N;CHARSET=UTF-8:M\xC3\xB6ller;"),
+                "FN;CHARSET=ISO-8859-1:Hans M\xFCller", "FN;CHARSET=UTF-8:Hans M\xC3\xB6ller")},
       {"a quoted-printable note", v21, [](EntryFields& e) { e.notes = "work; Gr\xC3\xBC\xC3\x9F Gott"; }, "",
-       With(v21, "NOTE;ENCODING=QUOTED-PRINTABLE:Gr=C3=BC=C3=9Fe",
-            "NOTE;ENCODING=QUOTED-PRINTABLE:Gr=C3=BC=C3=9F Gott")},
+       Replaced(v21, "NOTE;ENCODING=QUOTED-PRINTABLE:Gr=C3=BC=C3=9Fe",
+                "NOTE;ENCODING=QUOTED-PRINTABLE:Gr=C3=BC=C3=9F Gott")},
       {"a tel: URI", v40, [](EntryFields& e) { e.number = "+1-555-0199"; }, "",
-       With(v40, "tel:+1-555-0100", "tel:+1-555-0199")},
-      {"a card without a UID gets one", With(v21, "", ""), [](EntryFields&) {}, "new-uid",
-       With(v21, "VERSION:2.1\n", "VERSION:2.1\nUID:new-uid\n")},
+       Replaced(v40, "tel:+1-555-0100", "tel:+1-555-0199")},
+      {"a card without a UID gets one", v21, [](EntryFields&) {}, "new-uid",
+       Replaced(v21, "VERSION:2.1\n", "VERSION:2.1\nUID:new-uid\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

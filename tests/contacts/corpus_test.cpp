@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/contacts/contact_records.h"
+#include "tests/support/case_name.h"
 
 namespace contacts_test {
 namespace {
@@ -205,12 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {RecordText("Mart\xA1nez, I\xA4igo", "91 555 0100", "business"),
                     RecordText("Mart\xA1nez, I\xA4igo", "600 555 0101", "mobile"),
                     RecordText("Mart\xA1nez, I\xA4igo", "91 555 0102", "home")}}),
-    [](const testing::TestParamInfo<CorpusCase>& info) {
-      std::string name = info.param.file;
-      for (auto& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
+    [](const testing::TestParamInfo<CorpusCase>& info) { return testing_support::TestNameOf(info.param.file); });
 
 }  // namespace
 }  // namespace contacts_test

@@ -10,12 +10,14 @@
 #include "contacts/vdir_sync.h"
 #include "tests/contacts/memory_folder.h"
 #include "tests/support/directory_records.h"
+#include "tests/support/replaced.h"
 
 namespace {
 
 using contacts_test::MemoryFolder;
 using contacts_test::MemorySync;
 using testing_support::RecordText;
+using testing_support::Replaced;
 
 const std::string kJane =
     "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:jane\r\nN:Doe;Jane;;;\r\nFN:Jane Doe\r\nEMAIL:jane@example.org\r\n"
@@ -27,12 +29,6 @@ const std::string kOwn = RecordText("Own, Entry", "555 0200", "work");
 const std::string kJaneCell = RecordText("Doe, Jane", "555 0100", "cell");
 const std::string kJaneHome = RecordText("Doe, Jane", "555 0101", "home");
 const std::string kRickEntry = RecordText("Roe, Rick", "555 0300");
-
-std::string With(std::string text, const std::string& from, const std::string& to) {
-  size_t at = text.find(from);
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
 
 // The directory synced once: its own entry, then the phone's two numbers.
 MemorySync SyncedOnce() {
@@ -128,21 +124,21 @@ TEST(SyncMerge, EachChangeOnEitherSideOrBoth) {
        "0 entries added, 0 changed, 0 removed; 1 card written, 0 removed; 0 conflicts kept"},
       {"changed on the card",
        kNothing,
-       [](MemorySync& s) { s.folder.Put("jane.vcf", With(kJane, "555 0100", "555 0177")); },
+       [](MemorySync& s) { s.folder.Put("jane.vcf", Replaced(kJane, "555 0100", "555 0177")); },
        {kOwn, RecordText("Doe, Jane", "555 0177", "cell"), kJaneHome},
        {"TEL;TYPE=CELL:555 0177", "TEL;TYPE=HOME:555 0101"},
        {"TEL;TYPE=WORK:555 0200"},
        "0 entries added, 1 changed, 0 removed; 0 cards written, 0 removed; 0 conflicts kept"},
       {"changed on both alike",
        [](MemorySync& s) { SetNumber(s.records, kJaneCell, "555 0199"); },
-       [](MemorySync& s) { s.folder.Put("jane.vcf", With(kJane, "555 0100", "555 0199")); },
+       [](MemorySync& s) { s.folder.Put("jane.vcf", Replaced(kJane, "555 0100", "555 0199")); },
        {kOwn, RecordText("Doe, Jane", "555 0199", "cell"), kJaneHome},
        {"TEL;TYPE=CELL:555 0199", "TEL;TYPE=HOME:555 0101"},
        {"TEL;TYPE=WORK:555 0200"},
        "0 entries added, 0 changed, 0 removed; 0 cards written, 0 removed; 0 conflicts kept"},
       {"changed on both differently",
        [](MemorySync& s) { SetNumber(s.records, kJaneCell, "555 0199"); },
-       [](MemorySync& s) { s.folder.Put("jane.vcf", With(kJane, "555 0100", "555 0177")); },
+       [](MemorySync& s) { s.folder.Put("jane.vcf", Replaced(kJane, "555 0100", "555 0177")); },
        {kOwn, RecordText("Doe, Jane", "555 0177", "cell"), RecordText("Doe, Jane", "555 0199", "cell"), kJaneHome},
        {"TEL;TYPE=CELL:555 0177", "TEL;TYPE=HOME:555 0101"},
        {"TEL;TYPE=WORK:555 0200", "TEL;TYPE=CELL:555 0199"},
@@ -163,7 +159,7 @@ TEST(SyncMerge, EachChangeOnEitherSideOrBoth) {
        "0 entries added, 0 changed, 0 removed; 0 cards written, 1 removed; 0 conflicts kept"},
       {"deleted on the card",
        kNothing,
-       [](MemorySync& s) { s.folder.Put("jane.vcf", With(kJane, "TEL;TYPE=CELL:555 0100\r\n", "")); },
+       [](MemorySync& s) { s.folder.Put("jane.vcf", Replaced(kJane, "TEL;TYPE=CELL:555 0100\r\n", "")); },
        {kOwn, kJaneHome},
        {"TEL;TYPE=HOME:555 0101"},
        {"TEL;TYPE=WORK:555 0200"},
@@ -177,14 +173,14 @@ TEST(SyncMerge, EachChangeOnEitherSideOrBoth) {
        "0 entries added, 0 changed, 2 removed; 0 cards written, 0 removed; 0 conflicts kept"},
       {"deleted on both",
        [](MemorySync& s) { Drop(s.records, kJaneCell); },
-       [](MemorySync& s) { s.folder.Put("jane.vcf", With(kJane, "TEL;TYPE=CELL:555 0100\r\n", "")); },
+       [](MemorySync& s) { s.folder.Put("jane.vcf", Replaced(kJane, "TEL;TYPE=CELL:555 0100\r\n", "")); },
        {kOwn, kJaneHome},
        {"TEL;TYPE=HOME:555 0101"},
        {"TEL;TYPE=WORK:555 0200"},
        "0 entries added, 0 changed, 0 removed; 0 cards written, 0 removed; 0 conflicts kept"},
       {"deleted in Ringlore, changed on the card",
        [](MemorySync& s) { Drop(s.records, kJaneCell); },
-       [](MemorySync& s) { s.folder.Put("jane.vcf", With(kJane, "555 0100", "555 0177")); },
+       [](MemorySync& s) { s.folder.Put("jane.vcf", Replaced(kJane, "555 0100", "555 0177")); },
        {kOwn, RecordText("Doe, Jane", "555 0177", "cell"), kJaneHome},
        {"TEL;TYPE=CELL:555 0177", "TEL;TYPE=HOME:555 0101"},
        {"TEL;TYPE=WORK:555 0200"},

@@ -4,6 +4,7 @@
 
 #include "contacts/sync_state.h"
 #include "tests/support/directory_records.h"
+#include "tests/support/replaced.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ TEST(SyncState, ReadsBackWhatItWrites) {
 TEST(SyncState, ADamagedFileIsRefused) {
   std::string good = contacts::FormatSyncState(Sample());
   auto replaced = [&](const std::string& from, const std::string& to) {
-    std::string s = good;
-    s.replace(s.find(from), from.size(), to);
-    return s;
+    return testing_support::Replaced(good, from, to);
   };
   const std::string damaged[] = {
       "",

@@ -59,10 +59,10 @@ class DialCommandTerminalTest : public ::testing::Test {
     options.unset = {"RINGLORE_HANGUP"};
     return options;
   }
-  void WriteFiles(const std::vector<core::Entry>& records, const std::string& prefix) const {
+  void WriteFiles(const std::vector<core::Entry>& records, const std::string& prefix, int hangup_wait = 2) const {
     dir_.Write("PHONELIS", testing_support::FileOf(records));
     core::SettingsRecord settings;
-    settings.hangupWait = 2;
+    settings.hangupWait = hangup_wait;
     settings.dialPrefix = prefix;
     dir_.Write("CONFDAT.DAT", core::FormatSettings(settings));
   }
@@ -104,6 +104,13 @@ void PassOpeningScreen(const TmuxPane& pane) {
   ASSERT_TRUE(pane.AnswerOpeningPrompt(15, &capture)) << capture;
   ASSERT_TRUE(pane.WaitFor(MainScreenReady)) << pane.Capture();
   EXPECT_FALSE(Has(pane.Capture(), "Not Responding"));
+}
+
+// Enter on the main screen and on the Ready window: the first entry dialled.
+void DialTheFirstEntry(const TmuxPane& pane) {
+  pane.SendKeys("Enter");
+  ASSERT_TRUE(pane.WaitForText("Ready to Dial: Cora Dial")) << pane.Capture();
+  pane.SendKeys("Enter");
 }
 
 // Enter on the Ready window, the command's output in the dial window, and
@@ -206,9 +213,7 @@ TEST_F(DialCommandTerminalTest, ACommandThatCannotStartIsNamedAndTheProgramGoesO
   WriteFiles({testing_support::Record("Cora Dial", "(531) 354-6468")}, "");
   TmuxPane pane(Options("no-such-dialer {tel}"));
   ASSERT_NO_FATAL_FAILURE(PassOpeningScreen(pane));
-  pane.SendKeys("Enter");
-  ASSERT_TRUE(pane.WaitForText("Ready to Dial: Cora Dial")) << pane.Capture();
-  pane.SendKeys("Enter");
+  ASSERT_NO_FATAL_FAILURE(DialTheFirstEntry(pane));
   ASSERT_TRUE(pane.WaitForText("The Dial Command no-such-dialer Cannot Be Started.")) << pane.Capture();
   EXPECT_FALSE(Has(TmuxPane::Row(pane.Capture(), 25), "Elapsed Time"));
   // The message goes and the main screen takes keys again.
@@ -229,9 +234,7 @@ TEST_F(DialCommandTerminalTest, ACommandThatFailsEndsTheCallAndItsLogLine) {
   std::string failing = Script("failing", kFailing);
   TmuxPane pane(Options(failing));
   ASSERT_NO_FATAL_FAILURE(PassOpeningScreen(pane));
-  pane.SendKeys("Enter");
-  ASSERT_TRUE(pane.WaitForText("Ready to Dial: Cora Dial")) << pane.Capture();
-  pane.SendKeys("Enter");
+  ASSERT_NO_FATAL_FAILURE(DialTheFirstEntry(pane));
   ASSERT_TRUE(pane.WaitForText("The Dial Command " + failing.substr(0, 20))) << pane.Capture();
   EXPECT_TRUE(Has(pane.Capture(), "Ended With Code 1.")) << pane.Capture();
   EXPECT_FALSE(Has(TmuxPane::Row(pane.Capture(), 25), "Elapsed Time")) << pane.Capture();
@@ -265,9 +268,7 @@ TEST_F(DialCommandTerminalTest, ACommandStillRunningEndsWithTheProgram) {
     std::string script = Script(c.name, c.script);
     TmuxPane pane(Options(script));
     ASSERT_NO_FATAL_FAILURE(PassOpeningScreen(pane));
-    pane.SendKeys("Enter");
-    ASSERT_TRUE(pane.WaitForText("Ready to Dial: Cora Dial")) << pane.Capture();
-    pane.SendKeys("Enter");
+    ASSERT_NO_FATAL_FAILURE(DialTheFirstEntry(pane));
     ASSERT_TRUE(pane.WaitForText("Modem Says: ringing")) << pane.Capture();
     const pid_t program = pane.ProgramPid();
     // While the window is up, and after it closed at the hang-up wait.
@@ -285,6 +286,47 @@ TEST_F(DialCommandTerminalTest, ACommandStillRunningEndsWithTheProgram) {
     EXPECT_EQ(pane.WaitForExit(), 0) << pane.Capture();
     EXPECT_EQ(testing_support::LiveInGroup(command), 0) << "the command's process group outlived the program";
     ExpectPortUntouched();
+  }
+}
+
+// The command's output in UTF-8 shows in code page 437, as an imported name
+// does ("ä" is code 132, which the pane draws as "ä" again), also when a
+// character comes in two writes; output that is not UTF-8 (code page 437
+// itself, ASCII with its double quotes) shows as it is written.
+TEST_F(DialCommandTerminalTest, UtfEightOutputShowsInCodePage437) {
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* before_go;  // shown while the command waits for "$0.go"
+    const char* shown;
+  };
+  const char kWaitForGo[] = "while [ ! -e \"$0.go\" ]; do sleep 0.05; done\n";
+  const std::string split = std::string("#!/bin/sh\nprintf 'ringing l\\303'\n") + kWaitForGo + "printf '\\244uft\\n'\n";
+  const Case cases[] = {
+      {"whole", "#!/bin/sh\nprintf 'ringing l\\303\\244uft\\n'\n", nullptr, "Modem Says: ringing l\u00e4uft"},
+      {"split", split.c_str(), "Modem Says: ringing l", "Modem Says: ringing l\u00e4uft"},
+      {"cp437", "#!/bin/sh\nprintf 'ringing l\\204uft \"ok\" \\303\\n'\n", nullptr,
+       "Modem Says: ringing l\u00e4uft \"ok\" \u251c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFiles({testing_support::Record("Cora Dial", "(531) 354-6468")}, "", 30);
+    std::string script = Script(c.name, c.script);
+    TmuxPane pane(Options(script));
+    ASSERT_NO_FATAL_FAILURE(PassOpeningScreen(pane));
+    ASSERT_NO_FATAL_FAILURE(DialTheFirstEntry(pane));
+    if (c.before_go != nullptr) {
+      ASSERT_TRUE(pane.WaitForText(c.before_go)) << pane.Capture();
+      const std::string screen = pane.Capture();
+      const size_t says = screen.find("Modem Says:");
+      EXPECT_FALSE(Has(screen.substr(says, screen.find('\n', says) - says), "\u251c")) << screen;
+      dir_.Write(std::string(c.name) + ".go", "");
+    }
+    EXPECT_TRUE(pane.WaitForText(c.shown)) << pane.Capture();
+    pane.SendKeys("Escape");
+    ASSERT_TRUE(pane.WaitFor([](const std::string& s) { return !Has(s, "Now Dialing"); })) << pane.Capture();
+    pane.SendKeys("F10 Escape");
+    EXPECT_EQ(pane.WaitForExit(), 0) << pane.Capture();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,14 @@ ProgramRun RunProgram(const std::string& folder, const std::string& args, const 
   r.out = ReadWhole(folder + "/.out");
   r.err = ReadWhole(folder + "/.err");
   return r;
+}
+
+bool DirectoryLockHeld(const TempDir& dir) {
+  int fd = ::open((dir.path() + "/PHONELIS.LCK").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
 }
 
 DirectoryLockHolder::DirectoryLockHolder(const TempDir& dir) {

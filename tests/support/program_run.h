@@ -24,6 +24,9 @@ inline ProgramRun RunProgram(const TempDir& dir, const std::string& args, const 
   return RunProgram(dir.path(), args, input, env);
 }
 
+// Whether another process holds PHONELIS.LCK of dir locked.
+bool DirectoryLockHeld(const TempDir& dir);
+
 // PHONELIS.LCK of dir locked, as the Ringlore using the directory holds
 // it, for the life of the object; the test fails when it cannot be.
 class DirectoryLockHolder {

@@ -159,6 +159,11 @@ bool TmuxPane::AnswerOpeningPrompt(double timeout_s, std::string* last) const {
   return shown;
 }
 
+bool TmuxPane::OpenMainScreen(double timeout_s, std::string* last) const {
+  if (!AnswerOpeningPrompt(timeout_s, last)) return false;
+  return WaitFor([](const std::string& c) { return c.find("Current Time:") != std::string::npos; }, timeout_s, last);
+}
+
 pid_t TmuxPane::ProgramPid() const { return static_cast<pid_t>(std::atol(ReadWhole(ControlFile("pid")).c_str())); }
 
 int TmuxPane::ExitStatus() const {

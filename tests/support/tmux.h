@@ -59,6 +59,10 @@ class TmuxPane {
   // when it did not show within timeout_s, with the last capture in last
   // when given.
   bool AnswerOpeningPrompt(double timeout_s = 15, std::string* last = nullptr) const;
+  // Answers the opening screen and waits for the main screen's clock row;
+  // false when either did not show within timeout_s, with the last capture
+  // in last when given.
+  bool OpenMainScreen(double timeout_s = 20, std::string* last = nullptr) const;
 
   // The program's process id, 0 before it started.
   pid_t ProgramPid() const;

@@ -1,11 +1,12 @@
-// Contact text (UTF-8) turned into the code page 437 bytes that PHONELIS
-// holds, by the same table the screen draws with.
+// Text in UTF-8 turned into code page 437 bytes, by the same table the
+// screen draws with: contact text into what PHONELIS holds, another
+// program's output into what a window shows.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace contacts {
+namespace platform {
 
 // Who wrote the text: another program, or Ringlore's own export, whose
 // every character is the glyph of a code and must come back as that code.
@@ -28,4 +29,4 @@ struct Cp437Text {
 // line editor accepts, "'".
 Cp437Text Utf8ToCp437(std::string_view utf8, TextOrigin origin = TextOrigin::kOtherProgram);
 
-}  // namespace contacts
+}  // namespace platform

@@ -1,12 +1,12 @@
 // Contact text into the bytes PHONELIS holds: the screen's table for what
 // code page 437 has, ICU for names in other scripts and for what is left.
-#include "contacts/utf8_to_cp437.h"
+#include "platform/utf8_to_cp437.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using contacts::TextOrigin;
+using platform::TextOrigin;
 
 TEST(Utf8ToCp437, KeepsWhatCodePage437HasAndReplacesTheRest) {
   struct Case {
@@ -32,7 +32,7 @@ TEST(Utf8ToCp437, KeepsWhatCodePage437HasAndReplacesTheRest) {
       {"bad \xFF\xC3 bytes", "bad ?? bytes"},
   };
   for (const Case& c : cases) {
-    contacts::Cp437Text got = contacts::Utf8ToCp437(c.utf8);
+    platform::Cp437Text got = platform::Utf8ToCp437(c.utf8);
     EXPECT_EQ(got.bytes, c.cp437) << c.utf8;
     EXPECT_FALSE(got.transliterated) << c.utf8;
   }
@@ -54,13 +54,13 @@ TEST(Utf8ToCp437, OtherScriptsBecomeLatinLettersAndNeverMix) {
       {"やまだ たろう", "Yamada Tarou"},
   };
   for (const Case& c : cases) {
-    contacts::Cp437Text got = contacts::Utf8ToCp437(c.utf8);
+    platform::Cp437Text got = platform::Utf8ToCp437(c.utf8);
     EXPECT_EQ(got.bytes, c.cp437) << c.utf8;
     EXPECT_TRUE(got.transliterated) << c.utf8;
   }
   // Two Japanese names written in kanji stay two names, in Latin letters
   // (ICU reads Han by its Mandarin sounds: "Shān Tián").
-  std::string yamada = contacts::Utf8ToCp437("山田 太郎").bytes, sato = contacts::Utf8ToCp437("佐藤 花子").bytes;
+  std::string yamada = platform::Utf8ToCp437("山田 太郎").bytes, sato = platform::Utf8ToCp437("佐藤 花子").bytes;
   EXPECT_NE(yamada, sato);
   EXPECT_EQ(yamada.substr(0, 9), "Shan Ti\xA0n");
   EXPECT_EQ(sato.find('?'), std::string::npos) << sato;
@@ -70,9 +70,9 @@ TEST(Utf8ToCp437, RingloresOwnTextKeepsEveryGlyphItWrote) {
   // Code page 437's Greek-looking signs, as the export writes codes 224 to
   // 235, come back as those codes.
   const char* signs = "\xCE\xB1 \xCE\x93 \xCF\x80 \xCE\xA3 \xCE\xA9";  // α Γ π Σ Ω
-  EXPECT_EQ(contacts::Utf8ToCp437(signs, TextOrigin::kRinglore).bytes, "\xE0 \xE2 \xE3 \xE4 \xEA");
-  EXPECT_FALSE(contacts::Utf8ToCp437(signs, TextOrigin::kRinglore).transliterated);
-  EXPECT_EQ(contacts::Utf8ToCp437(signs).bytes, "a G p S O");
+  EXPECT_EQ(platform::Utf8ToCp437(signs, TextOrigin::kRinglore).bytes, "\xE0 \xE2 \xE3 \xE4 \xEA");
+  EXPECT_FALSE(platform::Utf8ToCp437(signs, TextOrigin::kRinglore).transliterated);
+  EXPECT_EQ(platform::Utf8ToCp437(signs).bytes, "a G p S O");
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
-#include "contacts/utf8_to_cp437.h"
+#include "platform/utf8_to_cp437.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "contacts/text_encoding.h"
 #include "platform/cp437.h"
 #include "platform/transliterate.h"
+#include "platform/utf8.h"
 
-namespace contacts {
+namespace platform {
 namespace {
 
 std::vector<char32_t> CodePoints(std::string_view utf8) {
@@ -38,8 +38,8 @@ bool Residual(char32_t ch, std::string& out) {
 void AppendAscii(std::string& out, char32_t ch) {
   if (Residual(ch, out)) return;
   std::string utf8;
-  platform::AppendUtf8(utf8, ch);
-  std::string ascii = platform::LatinToAscii(utf8);
+  AppendUtf8(utf8, ch);
+  std::string ascii = LatinToAscii(utf8);
   bool printable = !ascii.empty();
   for (unsigned char c : ascii) printable &= c >= 0x20 && c < 0x7F;
   if (!printable) {
@@ -59,10 +59,10 @@ Cp437Text Utf8ToCp437(std::string_view utf8, TextOrigin origin) {
   for (char32_t ch : CodePoints(utf8)) highest = std::max(highest, ch);
   std::string latin;
   if (highest >= 0x300) {
-    latin = platform::Composed(utf8);
+    latin = Composed(utf8);
     if (origin == TextOrigin::kOtherProgram) {
-      for (char32_t ch : CodePoints(latin)) out.transliterated |= platform::IsOtherScript(ch);
-      if (out.transliterated) latin = platform::OtherScriptsToLatin(latin);
+      for (char32_t ch : CodePoints(latin)) out.transliterated |= IsOtherScript(ch);
+      if (out.transliterated) latin = OtherScriptsToLatin(latin);
     }
     utf8 = latin;
   }
@@ -77,8 +77,7 @@ Cp437Text Utf8ToCp437(std::string_view utf8, TextOrigin origin) {
       out.bytes += '\'';
     } else if (IsControl(ch)) {
       out.bytes += ' ';
-    } else if (int code = platform::GlyphCode(ch);
-               code >= 0 && (origin == TextOrigin::kRinglore || !platform::IsOtherScript(ch))) {
+    } else if (int code = GlyphCode(ch); code >= 0 && (origin == TextOrigin::kRinglore || !IsOtherScript(ch))) {
       out.bytes += static_cast<char>(code);
     } else if (!IsCombiningMark(ch)) {  // a mark with no precomposed letter is dropped
       AppendAscii(out.bytes, ch);
@@ -87,4 +86,4 @@ Cp437Text Utf8ToCp437(std::string_view utf8, TextOrigin origin) {
   return out;
 }
 
-}  // namespace contacts
+}  // namespace platform
