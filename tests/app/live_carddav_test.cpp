@@ -10,6 +10,7 @@
 
 #include "tests/support/carddav_server.h"
 #include "tests/support/directory_records.h"
+#include "tests/support/replaced.h"
 #include "tests/support/tmux.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using testing_support::CardDavServer;
 using testing_support::CardProperties;
 using testing_support::Machine;
+using testing_support::Replaced;
 using testing_support::TempDir;
 using testing_support::TmuxPane;
 
@@ -40,13 +42,6 @@ const char kPhoneCardFile[] = "contacts/phone-card-1.vcf";
 std::string Card(const std::string& uid, const std::string& family, const std::string& given, const std::string& tel) {
   return "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + uid + "\r\nFN:" + given + " " + family + "\r\nN:" + family + ";" +
          given + ";;;\r\nTEL;TYPE=WORK:" + tel + "\r\nEND:VCARD\r\n";
-}
-
-// text with its first from replaced by to.
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const size_t at = text.find(from);
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
 }
 
 // The cards of a machine's folder, whole, that hold text.
@@ -90,8 +85,7 @@ class LiveCardDav : public ::testing::Test {
     options.env = {"RINGLORE_VDIR=" + desk_.Vdir()};
     pane_ = std::make_unique<TmuxPane>(options);
     std::string capture;
-    ASSERT_TRUE(pane_->AnswerOpeningPrompt(20, &capture)) << capture;
-    ASSERT_TRUE(pane_->WaitForText("Current Time:")) << pane_->Capture();
+    ASSERT_TRUE(pane_->OpenMainScreen(20, &capture)) << capture;
   }
   void Stop() {
     pane_->SendKeys("Escape");
