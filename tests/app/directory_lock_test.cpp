@@ -20,6 +20,7 @@
 #include "tests/support/another_user.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -191,11 +192,9 @@ TEST_F(DirectoryLock, TheHolderRemovesWhatKilledSavesLeft) {
   std::filesystem::create_directory(dir_.path() + "/PHONELIS.dirdirdi.rlore-tmp");
 
   // While another run holds the lock, nothing is removed.
-  int holder = ::open((dir_.path() + "/PHONELIS.LCK").c_str(), O_RDWR | O_CREAT, 0644);
-  ASSERT_GE(holder, 0);
-  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  testing_support::DirectoryLockHolder holder(dir_);
   EXPECT_EQ(RunAs(false, dir_, {"--import", "a.vcf"}).exit_code, 1);
-  ::close(holder);
+  holder.Release();
   for (const auto& name : leftovers) EXPECT_TRUE(dir_.Exists(name)) << name;
 
   EXPECT_EQ(RunAs(false, dir_, {"--import", "a.vcf"}).exit_code, 0);

@@ -17,13 +17,18 @@ bool RowHas(const std::string& capture, int row, const std::string& text) {
   return TmuxPane::Row(capture, row).find(text) != std::string::npos;
 }
 
-TEST(EditingInTerminal, InsertFindAndDeleteAnEntry) {
-  testing_support::TempDir dir;
+// The program without a modem on a directory of three entries.
+testing_support::TmuxOptions OnThreeEntries(const testing_support::TempDir& dir) {
   dir.Write("PHONELIS", faults::DirectoryFile(3));
   testing_support::TmuxOptions options;
   options.dir = dir.path();
   options.args = {"/N"};
-  TmuxPane pane(options);
+  return options;
+}
+
+TEST(EditingInTerminal, InsertFindAndDeleteAnEntry) {
+  testing_support::TempDir dir;
+  TmuxPane pane(OnThreeEntries(dir));
   std::string capture;
   ASSERT_TRUE(pane.OpenMainScreen(20, &capture)) << capture;
 
@@ -74,11 +79,7 @@ TEST(EditingInTerminal, InsertFindAndDeleteAnEntry) {
 // and the text goes behind the notes already there.
 TEST(EditingInTerminal, KeysTypedAheadOfAFieldAreEditedIntoIt) {
   testing_support::TempDir dir;
-  dir.Write("PHONELIS", faults::DirectoryFile(3));
-  testing_support::TmuxOptions options;
-  options.dir = dir.path();
-  options.args = {"/N"};
-  TmuxPane pane(options);
+  TmuxPane pane(OnThreeEntries(dir));
   std::string capture;
   ASSERT_TRUE(pane.OpenMainScreen(20, &capture)) << capture;
   pane.SendText("nxyz\r");

@@ -1,19 +1,16 @@
 // rlore --sync, the real program in a temporary directory: the summary and
 // the exit codes, what it creates, what it refuses, the cards it leaves
 // alone and the 1000 entries.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "tests/contacts/run_rlore.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/program_run.h"
 #include "tests/support/tmux.h"
 
 namespace {
@@ -115,10 +112,9 @@ TEST(SyncProgram, RefusesWhatItCannotUseAndChangesNothing) {
 
   // Another Ringlore holds this directory.
   dir.Write("PHONELIS", FileOf({RecordText("Kept", "1")}));
-  int holder = ::open((dir.path() + "/PHONELIS.LCK").c_str(), O_RDWR | O_CREAT, 0644);
-  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  testing_support::DirectoryLockHolder holder(dir);
   r = Rlore(dir, "--sync book");
-  ::close(holder);
+  holder.Release();
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.err.find("PHONELIS is in use by another Ringlore"), std::string::npos) << r.err;
   EXPECT_EQ(dir.Read("PHONELIS"), FileOf({RecordText("Kept", "1")}));

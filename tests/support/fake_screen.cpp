@@ -31,12 +31,7 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-std::string TempDir::Read(const std::string& name) const {
-  std::ifstream in(path_ + "/" + name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+std::string TempDir::Read(const std::string& name) const { return ReadWhole(path_ + "/" + name); }
 
 void TempDir::Write(const std::string& name, const std::string& bytes) const {
   std::ofstream out(path_ + "/" + name, std::ios::binary);
@@ -44,6 +39,13 @@ void TempDir::Write(const std::string& name, const std::string& bytes) const {
 }
 
 bool TempDir::Exists(const std::string& name) const { return std::filesystem::exists(path_ + "/" + name); }
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
 
 int OpenWindowCount() {
   int open = 0;

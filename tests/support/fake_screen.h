@@ -26,6 +26,9 @@ class TempDir {
   std::string previous_;
 };
 
+// The whole content of a file ("" when it cannot be read).
+std::string ReadWhole(const std::string& path);
+
 // Resets every global of the window library and the dialogs.
 void ResetWindowLibrary();
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "tests/support/tmux.h"
 
@@ -26,13 +25,6 @@ std::string CacheValue(const std::string& build, const std::string& name) {
 }  // namespace
 
 std::string BuildDir() { return std::filesystem::path(RINGLORE_BINARY).parent_path(); }
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool InstallInto(const std::string& prefix) {
   const std::string build = BuildDir();

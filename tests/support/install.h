@@ -11,7 +11,5 @@ std::string BuildDir();
 // Installs the build into prefix; the test fails, with cmake's output,
 // when it cannot.
 bool InstallInto(const std::string& prefix);
-// The whole content of a file ("" when it cannot be read).
-std::string ReadWhole(const std::string& path);
 
 }  // namespace testing_support

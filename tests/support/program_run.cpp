@@ -8,21 +8,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "tests/support/tmux.h"
 
 namespace testing_support {
-
-namespace {
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
 
 ProgramRun RunProgram(const std::string& folder, const std::string& args, const std::string& input,
                       const std::string& env) {
