@@ -8,14 +8,15 @@
 #include <set>
 
 #include "core/directory.h"
-#include "tests/contacts/carddav_server.h"
+#include "tests/support/carddav_server.h"
 #include "tests/support/directory_records.h"
 
 namespace {
 
-using contacts_test::CardDavServer;
-using contacts_test::Machine;
+using testing_support::CardDavServer;
+using testing_support::CardProperties;
 using testing_support::FileOf;
+using testing_support::Machine;
 using testing_support::RecordText;
 using testing_support::TempDir;
 
@@ -39,27 +40,6 @@ std::vector<std::string> CardsIn(const std::string& vdir) {
   for (const auto& e : std::filesystem::directory_iterator(vdir))
     if (e.path().extension() == ".vcf") names.push_back(e.path().filename().string());
   return names;
-}
-
-// A card's properties, unfolded, one string each: what a server that
-// rewrites cards (radicale orders and refolds them) keeps.
-std::multiset<std::string> Properties(const std::string& card) {
-  std::string unfolded;
-  for (size_t i = 0; i < card.size(); ++i) {
-    if (card[i] == '\r') continue;
-    if (card[i] == '\n' && i + 1 < card.size() && (card[i + 1] == ' ' || card[i + 1] == '\t')) {
-      ++i;
-      continue;
-    }
-    unfolded += card[i];
-  }
-  std::multiset<std::string> lines;
-  for (size_t at = 0; at < unfolded.size();) {
-    size_t end = std::min(unfolded.find('\n', at), unfolded.size());
-    lines.insert(unfolded.substr(at, end - at));
-    at = end + 1;
-  }
-  return lines;
 }
 
 class CardDav : public ::testing::Test {
@@ -169,7 +149,8 @@ TEST_F(CardDav, APhonesCardKeepsEverythingButTheNumberEdited) {
 
   // The phone gets it through the server with every other property.
   ASSERT_EQ(phone.Vdirsyncer("sync", out), 0) << out;
-  std::multiset<std::string> want = Properties(after), got = Properties(phone.Read("contacts/phone-card-1.vcf"));
+  std::multiset<std::string> want = CardProperties(after),
+                             got = CardProperties(phone.Read("contacts/phone-card-1.vcf"));
   EXPECT_EQ(got, want);
   for (const char* kept : {"z@example.pl", "\xC5\x81ukasiewicz;Zdzis\xC5\x82\x61w;;Dr.;", "twitter.com/zdzislaw",
                            "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8UHRofHh0a",
@@ -184,18 +165,18 @@ TEST(Khard, ListsTheCardsRingloreWrites) {
   TempDir dir;
   dir.Write("PHONELIS", FileOf({kAnn, kBob, RecordText("Acme Corp", "0800 123", "work fax"),
                                 RecordText("Dunn, Di", "555 0004", "friend")}));
-  ASSERT_EQ(contacts_test::Rlore(dir, "--sync book").exit_code, 0);
+  ASSERT_EQ(testing_support::RunProgram(dir, "--sync book").exit_code, 0);
   dir.Write("khard.conf",
             "[addressbooks]\n[[book]]\npath = " + dir.path() + "/book/\n[general]\ndefault_action = list\n");
   std::string list, phones;
   ASSERT_EQ(
-      contacts_test::Shell("khard -c " + testing_support::ShellQuoted(dir.path() + "/khard.conf") + " list", list), 0)
+      testing_support::Shell("khard -c " + testing_support::ShellQuoted(dir.path() + "/khard.conf") + " list", list), 0)
       << list;
   for (const char* name : {"Ann Able", "Bob Baker", "Acme Corp", "Di Dunn"})
     EXPECT_NE(list.find(name), std::string::npos) << list;
   EXPECT_EQ(list.find("will not be available"), std::string::npos) << list;
   ASSERT_EQ(
-      contacts_test::Shell("khard -c " + testing_support::ShellQuoted(dir.path() + "/khard.conf") + " phone", phones),
+      testing_support::Shell("khard -c " + testing_support::ShellQuoted(dir.path() + "/khard.conf") + " phone", phones),
       0)
       << phones;
   for (const char* line : {"Ann Able", "CELL", "555 0001", "Bob Baker", "WORK", "555 0002", "Acme Corp", "0800 123",

@@ -1,7 +1,8 @@
-// A real CardDAV server for the sync's tests: Debian's radicale on
-// 127.0.0.1 at a free port, with its store in the test's folder, no
-// authentication, and one address book, user/book. Machines pair a folder
-// of vCards with the address book through vdirsyncer, as a user would.
+// A real CardDAV server for the sync's tests (the command-line sync's and
+// the running screen's): Debian's radicale on 127.0.0.1 at a free port,
+// with its store in the test's folder, no authentication, and one address
+// book, user/book. Machines pair a folder of vCards with the address book
+// through vdirsyncer, as a user would.
 #pragma once
 
 #include <arpa/inet.h>
@@ -11,18 +12,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 
-#include "tests/contacts/run_rlore.h"
+#include "tests/support/program_run.h"
 #include "tests/support/tmux.h"
 
-namespace contacts_test {
+namespace testing_support {
 
 // A port on 127.0.0.1 that nothing listens on now.
 inline int FreePort() {
@@ -105,7 +108,7 @@ class CardDavServer {
 // Runs a shell command line; its exit code, and its output in output.
 inline int Shell(const std::string& command, std::string& output) {
   std::string file = std::filesystem::temp_directory_path().string() + "/ringlore-shell-" + std::to_string(::getpid());
-  int status = std::system((command + " >" + testing_support::ShellQuoted(file) + " 2>&1").c_str());
+  int status = std::system((command + " >" + ShellQuoted(file) + " 2>&1").c_str());
   std::ifstream in(file, std::ios::binary);
   output.assign(std::istreambuf_iterator<char>(in), {});
   in.close();
@@ -117,7 +120,7 @@ inline int Shell(const std::string& command, std::string& output) {
 // vdirsyncer configuration pairing that vdir with the server's book.
 class Machine {
  public:
-  Machine(const testing_support::TempDir& top, const std::string& name, const CardDavServer& server)
+  Machine(const TempDir& top, const std::string& name, const CardDavServer& server)
       : top_(top), name_(name), path_(top.path() + "/" + name) {
     std::filesystem::create_directories(path_ + "/contacts");
     std::filesystem::create_directories(path_ + "/status");
@@ -138,7 +141,7 @@ class Machine {
   const std::string& Log() const { return log_; }
 
   int Vdirsyncer(const std::string& command, std::string& out) {
-    return Shell("vdirsyncer -c " + testing_support::ShellQuoted(path_ + "/vdirsyncer.conf") + " " + command, out);
+    return Shell("vdirsyncer -c " + ShellQuoted(path_ + "/vdirsyncer.conf") + " " + command, out);
   }
 
   // What `vdirsyncer sync && rlore --sync && vdirsyncer sync` does from a
@@ -146,7 +149,7 @@ class Machine {
   std::string Round() {
     std::string out;
     if (Vdirsyncer("sync", out) != 0) log_ += out;
-    Ran r = Rlore(path_, "--sync", "/dev/null", "RINGLORE_VDIR=" + testing_support::ShellQuoted(Vdir()));
+    ProgramRun r = RunProgram(path_, "--sync", "/dev/null", "RINGLORE_VDIR=" + ShellQuoted(Vdir()));
     if (r.exit_code != 0 || !r.err.empty()) log_ += r.err;
     if (Vdirsyncer("sync", out) != 0) log_ += out;
     return r.out;
@@ -156,9 +159,30 @@ class Machine {
   void Write(const std::string& name, const std::string& bytes) const { top_.Write(name_ + "/" + name, bytes); }
 
  private:
-  const testing_support::TempDir& top_;
+  const TempDir& top_;
   std::string name_, path_, log_;
   bool discovered_ = false;
 };
 
-}  // namespace contacts_test
+// A card's properties, unfolded, one string each: what a server that
+// rewrites cards (radicale orders and refolds them) keeps.
+inline std::multiset<std::string> CardProperties(const std::string& card) {
+  std::string unfolded;
+  for (size_t i = 0; i < card.size(); ++i) {
+    if (card[i] == '\r') continue;
+    if (card[i] == '\n' && i + 1 < card.size() && (card[i + 1] == ' ' || card[i + 1] == '\t')) {
+      ++i;
+      continue;
+    }
+    unfolded += card[i];
+  }
+  std::multiset<std::string> lines;
+  for (size_t at = 0; at < unfolded.size();) {
+    size_t end = std::min(unfolded.find('\n', at), unfolded.size());
+    lines.insert(unfolded.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace testing_support
