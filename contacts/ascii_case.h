@@ -1,9 +1,12 @@
-// Case-blind comparison and blank trimming of ASCII words: vCard property
-// and parameter names, CSV column headings.
+// Case changes, case-blind prefixes and blank trimming of ASCII words:
+// vCard property and parameter names, CSV column headings. Words are
+// compared by core::SameAsciiWord.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "core/ascii.h"
 
 namespace contacts {
 
@@ -17,19 +20,12 @@ inline std::string Lower(std::string_view text) {
 
 inline std::string Upper(std::string_view text) {
   std::string out(text);
-  for (auto& c : out) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  for (auto& c : out) c = core::AsciiUpper(c);
   return out;
 }
 
-inline bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
-
 inline bool StartsWithWord(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && SameWord(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() && core::SameAsciiWord(text.substr(0, prefix.size()), prefix);
 }
 
 // Without blanks and tabs at either end.

@@ -50,7 +50,8 @@ std::string WrittenLine(const std::string& head, const Property& p, std::string_
 }
 
 bool IsGenericType(std::string_view type) {
-  return SameWord(type, "pref") || SameWord(type, "voice") || SameWord(type, "msg") || SameWord(type, "internet");
+  return core::SameAsciiWord(type, "pref") || core::SameAsciiWord(type, "voice") || core::SameAsciiWord(type, "msg") ||
+         core::SameAsciiWord(type, "internet");
 }
 
 bool IsEncodingWord(std::string_view word) {
@@ -69,7 +70,7 @@ std::string HeadWithTypes(const std::string& head, std::vector<std::string> type
     size_t eq = param.find('=');
     if (eq == std::string::npos && !IsEncodingWord(param)) {
       if (IsGenericType(Trimmed(param))) generic.push_back(std::string(Trimmed(param)));
-    } else if (eq != std::string::npos && SameWord(Trimmed(param.substr(0, eq)), "type")) {
+    } else if (eq != std::string::npos && core::SameAsciiWord(Trimmed(param.substr(0, eq)), "type")) {
       std::string list = param.substr(eq + 1);
       if (list.size() >= 2 && list.front() == '"' && list.back() == '"') list = list.substr(1, list.size() - 2);
       for (const std::string& t : SplitOutsideQuotes(list, ','))

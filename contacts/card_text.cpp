@@ -14,7 +14,7 @@ bool IsBoundary(std::string_view text, std::string_view word) {
   text = Trimmed(text);
   size_t dot = text.find('.');
   if (dot != std::string_view::npos && dot < text.find(':')) text.remove_prefix(dot + 1);
-  return SameWord(text, word);
+  return core::SameAsciiWord(text, word);
 }
 
 std::string LineEndOf(std::string_view bytes) {

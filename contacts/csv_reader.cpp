@@ -192,8 +192,8 @@ void PairTypeColumns(std::vector<Column>& columns, const std::vector<std::string
 }
 
 bool IsRinglore(const std::vector<std::string>& header) {
-  return header.size() == 3 && SameWord(Trimmed(header[0]), "Name") && SameWord(Trimmed(header[1]), "Number") &&
-         SameWord(Trimmed(header[2]), "Notes");
+  return header.size() == 3 && core::SameAsciiWord(Trimmed(header[0]), "Name") &&
+         core::SameAsciiWord(Trimmed(header[1]), "Number") && core::SameAsciiWord(Trimmed(header[2]), "Notes");
 }
 
 const std::string& Field(const CsvRow& row, size_t i) {

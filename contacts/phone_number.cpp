@@ -5,11 +5,9 @@
 namespace contacts {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool HasDigit(std::string_view text) {
   for (char c : text)
-    if (IsDigit(c)) return true;
+    if (core::IsAsciiDigit(c)) return true;
   return false;
 }
 
@@ -32,17 +30,12 @@ size_t ExtensionWord(std::string_view text) {
   if (end == std::string_view::npos) return std::string_view::npos;
   text = text.substr(0, end + 1);
   for (std::string_view word : {"extension", "ext", "x"}) {
-    if (text.size() <= word.size() || !SameWord(text.substr(text.size() - word.size()), word)) continue;
+    if (text.size() <= word.size() || !core::SameAsciiWord(text.substr(text.size() - word.size()), word)) continue;
     char before = text[text.size() - word.size() - 1];
-    if (IsDigit(before) || before == ')' || before == ' ' || before == '\t') return text.size() - word.size();
+    if (core::IsAsciiDigit(before) || before == ')' || before == ' ' || before == '\t')
+      return text.size() - word.size();
   }
   return std::string_view::npos;
-}
-
-int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  c = LowerAscii(c);
-  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
 }  // namespace
@@ -54,7 +47,7 @@ std::string MarkedExtension(std::string_view number) {
   if (digits == text.size()) return std::string(number);
   std::string_view extension = text.substr(digits), before = text.substr(0, digits);
   // The tel: URI's parameter, also where it was written into a text value.
-  if (before.size() >= 5 && SameWord(before.substr(before.size() - 5), ";ext=")) {
+  if (before.size() >= 5 && core::SameAsciiWord(before.substr(before.size() - 5), ";ext=")) {
     std::string_view main = before.substr(0, before.size() - 5);
     return HasDigit(main) ? Marked(main, extension) : std::string(number);
   }
@@ -68,7 +61,8 @@ std::string TelUriNumber(std::string_view uri) {
   std::string number;
   std::string_view main = uri.substr(0, semicolon);
   for (size_t i = 0; i < main.size(); ++i) {
-    int hi = i + 2 < main.size() ? HexValue(main[i + 1]) : -1, lo = hi >= 0 ? HexValue(main[i + 2]) : -1;
+    int hi = i + 2 < main.size() ? core::HexDigitValue(main[i + 1]) : -1,
+        lo = hi >= 0 ? core::HexDigitValue(main[i + 2]) : -1;
     if (main[i] == '%' && lo >= 0) {
       number += static_cast<char>(hi * 16 + lo);
       i += 2;
@@ -88,8 +82,7 @@ std::string TelUriNumber(std::string_view uri) {
 std::string NumberKey(std::string_view number) {
   std::string key;
   for (char c : number) {
-    char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-    if (IsDigit(c) || (upper >= 'A' && upper <= 'Z') || c == '+' || c == '*' || c == '#') key += upper;
+    if (core::IsAsciiDigit(c) || core::IsAsciiLetter(c) || c == '+' || c == '*' || c == '#') key += core::AsciiUpper(c);
   }
   return key;
 }

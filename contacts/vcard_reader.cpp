@@ -64,7 +64,7 @@ bool IsCardLine(std::string_view line, std::string_view keyword) {
   line = Trimmed(line);
   size_t colon = line.find(':');
   return colon != std::string_view::npos && PropertyName(line) == keyword &&
-         SameWord(Trimmed(line.substr(colon + 1)), "VCARD");
+         core::SameAsciiWord(Trimmed(line.substr(colon + 1)), "VCARD");
 }
 
 bool StartsCardBoundary(std::string_view line) { return IsCardLine(line, "end") || IsCardLine(line, "begin"); }
@@ -233,13 +233,6 @@ bool ParseProperty(std::string_view line, Property& p) {
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = LowerAscii(c);
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // "=XX" is the byte XX; an "=" that ends the value is a soft line break
 // with nothing after it; any other "=" stays.
 std::string DecodeQuotedPrintable(std::string_view text) {
@@ -248,7 +241,7 @@ std::string DecodeQuotedPrintable(std::string_view text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '=' && i + 2 < text.size()) {
-      int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
+      int hi = core::HexDigitValue(text[i + 1]), lo = core::HexDigitValue(text[i + 2]);
       if (hi >= 0 && lo >= 0) {
         out += static_cast<char>(hi * 16 + lo);
         i += 2;
@@ -411,7 +404,7 @@ class NestedCards {
   void After(const Property& p) {
     std::string_view value = Trimmed(p.value);
     agent_ = p.name == "agent" && value.empty();
-    if (p.name == "agent" && SameWord(value, "BEGIN:VCARD")) depth_ = 1;
+    if (p.name == "agent" && core::SameAsciiWord(value, "BEGIN:VCARD")) depth_ = 1;
   }
   // A BEGIN:VCARD inside the card: true when it is a nested card's.
   bool Begins() {
