@@ -4,15 +4,13 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/entry.h"
 #include "platform/cp437.h"
 
 namespace contacts {
 namespace {
 
-std::string Field(std::string_view field) {
-  size_t end = field.find_last_not_of(' ');
-  return platform::Cp437ToUtf8(field.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
+std::string Field(std::string_view field) { return platform::Cp437ToUtf8(core::Unpadded(field)); }
 
 // FNV-1a, 64 bits, from a starting value.
 uint64_t Fnv1a(std::string_view bytes, uint64_t hash) {

@@ -4,6 +4,7 @@
 
 #include "contacts/hex_escape.h"
 #include "core/directory.h"
+#include "core/entry.h"
 
 namespace contacts {
 namespace {
@@ -38,12 +39,6 @@ bool Unescaped(std::string_view text, std::string& out) {
     i += 2;
   }
   return true;
-}
-
-std::string Trailing(std::string record) {
-  size_t end = record.find_last_not_of(' ');
-  record.resize(end == std::string::npos ? 0 : end + 1);
-  return record;
 }
 
 // The line's words; from the limit-th on, the rest of the line is one.
@@ -98,7 +93,7 @@ std::string FormatSyncState(const SyncState& state) {
   }
   for (const SyncedEntry& entry : state.entries)
     out += "ENTRY " + std::to_string(entry.card) + " " + std::to_string(entry.phone) + " " +
-           Escaped(Trailing(entry.record.substr(0, core::kStoredLength)), false) + "\r\n";
+           Escaped(core::Unpadded(std::string_view(entry.record).substr(0, core::kStoredLength)), false) + "\r\n";
   return out;
 }
 
