@@ -54,11 +54,6 @@ bool IsGenericType(std::string_view type) {
          core::SameAsciiWord(type, "internet");
 }
 
-bool IsEncodingWord(std::string_view word) {
-  std::string w = Lower(Trimmed(word));
-  return w == "quoted-printable" || w == "base64" || w == "b" || w == "8bit" || w == "7bit";
-}
-
 // The head of a TEL with its kinds replaced by types; the generic types
 // (pref, voice) and every other parameter stay.
 std::string HeadWithTypes(const std::string& head, std::vector<std::string> types, int version) {

@@ -23,15 +23,6 @@ std::string LineEndOf(std::string_view bytes) {
   return lf > 0 && bytes[lf - 1] == '\r' ? "\r\n" : "\n";
 }
 
-int VersionOf(std::string_view value) {
-  value = Trimmed(value);
-  return value.starts_with("2") ? 21 : value.starts_with("4") ? 40 : 30;
-}
-
-bool IsQuotedPrintableLine(std::string_view text) {
-  return Lower(text.substr(0, ValueColon(text))).find("quoted-printable") != std::string::npos;
-}
-
 // Quoted-printable lines are continued by soft line breaks ("=" at the
 // end), never inside an "=XX".
 void AppendSoftBroken(std::string& out, std::string_view line, std::string_view line_end) {
@@ -82,7 +73,7 @@ bool ReadCardText(std::string_view file, CardText& card, std::string& why) {
     line.head = text.substr(0, ValueColon(text));
     line.property.line = logical[i].number;
     const Property& p = line.property;
-    if (p.name == "version") card.version = VersionOf(p.value);
+    if (p.name == "version") card.version = VersionNumber(p.value);
     if (p.name == "uid" && card.uid.empty()) card.uid = std::string(Trimmed(DecodedValue(p)));
     if (p.name == "prodid") card.ours = "PRODID:" + DecodedValue(p) == kRingloreProductId;
     card.lines.push_back(std::move(line));
@@ -114,7 +105,7 @@ std::vector<const CardLine*> LinesNamed(const CardText& card, std::string_view n
 
 std::string CardEdit::Folded(std::string_view text) const {
   std::string out;
-  if (IsQuotedPrintableLine(text))
+  if (IsQuotedPrintable(text))
     AppendSoftBroken(out, text, card_.line_end);
   else
     AppendFolded(out, text, card_.line_end);

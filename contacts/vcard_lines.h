@@ -33,6 +33,17 @@ size_t ValueColon(std::string_view line);
 
 std::vector<std::string> SplitOutsideQuotes(std::string_view text, char separator);
 
+// True when the line's name and parameters declare its value
+// quoted-printable.
+bool IsQuotedPrintable(std::string_view line);
+
+// A bare parameter that names an encoding (vCard 2.1's TEL;QUOTED-PRINTABLE),
+// not a type.
+bool IsEncodingWord(std::string_view word);
+
+// A VERSION value as 21, 30 or 40; 3.0 for any other.
+int VersionNumber(std::string_view value);
+
 struct Property {
   std::string group;                          // "item1" of item1.TEL, lower case
   std::string name;                           // lower case

@@ -23,6 +23,22 @@ size_t ValueColon(std::string_view line) {
   return std::string_view::npos;
 }
 
+bool IsQuotedPrintable(std::string_view line) {
+  return Lower(line.substr(0, ValueColon(line))).find("quoted-printable") != std::string::npos;
+}
+
+bool IsEncodingWord(std::string_view word) {
+  std::string w = Lower(Trimmed(word));
+  return w == "quoted-printable" || w == "base64" || w == "b" || w == "8bit" || w == "7bit";
+}
+
+int VersionNumber(std::string_view value) {
+  value = Trimmed(value);
+  if (value.starts_with("2")) return 21;
+  if (value.starts_with("4")) return 40;
+  return 30;
+}
+
 namespace {
 
 // The lines of the text one at a time; lines end at LF, CR LF or a lone CR.
@@ -45,12 +61,6 @@ class PhysicalLines {
   size_t at_ = 0;
   int number_ = 1;
 };
-
-bool IsQuotedPrintable(std::string_view line) {
-  size_t colon = ValueColon(line);
-  std::string head = Lower(line.substr(0, colon));
-  return head.find("quoted-printable") != std::string::npos;
-}
 
 // A property's name, without its group ("item1.TEL" is "tel"), lower case.
 std::string PropertyName(std::string_view line) {
@@ -211,7 +221,7 @@ bool ParseProperty(std::string_view line, Property& p) {
       // vCard 2.1 writes bare parameter values: TEL;CELL;PREF, or an
       // encoding on its own.
       std::string bare = Lower(Trimmed(param));
-      if (bare == "quoted-printable" || bare == "base64" || bare == "b" || bare == "8bit" || bare == "7bit")
+      if (IsEncodingWord(bare))
         p.encoding = bare;
       else if (!bare.empty())
         p.types.push_back(bare);
@@ -369,13 +379,6 @@ Contact MakeContact(const Card& card) {
                   [](const Phone& phone) { return phone.number.find_first_not_of(" \t") == std::string::npos; });
   SettleNumbers(c);
   return c;
-}
-
-int VersionNumber(std::string_view value) {
-  value = Trimmed(value);
-  if (value.starts_with("2")) return 21;
-  if (value.starts_with("4")) return 40;
-  return 30;
 }
 
 std::string_view WithoutBom(std::string_view bytes) {
