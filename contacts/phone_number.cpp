@@ -1,6 +1,7 @@
 #include "contacts/phone_number.h"
 
 #include "contacts/ascii_case.h"
+#include "core/percent_decoded.h"
 
 namespace contacts {
 namespace {
@@ -58,18 +59,7 @@ std::string MarkedExtension(std::string_view number) {
 
 std::string TelUriNumber(std::string_view uri) {
   size_t semicolon = uri.find(';');
-  std::string number;
-  std::string_view main = uri.substr(0, semicolon);
-  for (size_t i = 0; i < main.size(); ++i) {
-    int hi = i + 2 < main.size() ? core::HexDigitValue(main[i + 1]) : -1,
-        lo = hi >= 0 ? core::HexDigitValue(main[i + 2]) : -1;
-    if (main[i] == '%' && lo >= 0) {
-      number += static_cast<char>(hi * 16 + lo);
-      i += 2;
-    } else {
-      number += main[i];
-    }
-  }
+  std::string number = core::PercentDecoded(uri.substr(0, semicolon));
   while (semicolon != std::string_view::npos) {
     size_t next = uri.find(';', semicolon + 1);
     std::string_view param = uri.substr(semicolon + 1, next == std::string_view::npos ? next : next - semicolon - 1);

@@ -4,13 +4,14 @@
 #include <string_view>
 
 #include "core/ascii.h"
+#include "core/percent_decoded.h"
 #include "platform/command_words.h"
 
 namespace modem {
 
 namespace {
 
-using core::AsciiUpper, core::IsAsciiDigit, core::IsAsciiLetter, core::HexDigitValue;
+using core::AsciiUpper, core::IsAsciiDigit, core::IsAsciiLetter;
 
 bool StartsWith(std::string_view text, size_t at, std::string_view word) {
   return at + word.size() <= text.size() && core::SameAsciiWord(text.substr(at, word.size()), word);
@@ -75,20 +76,6 @@ size_t ExtensionMarker(std::string_view text) {
   return std::string_view::npos;
 }
 
-// A URI's %XX escapes as the bytes they stand for; a broken one stays.
-std::string PercentDecoded(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 size_t DigitCount(const std::string& number) {
   return static_cast<size_t>(std::count_if(number.begin(), number.end(), IsAsciiDigit));
 }
@@ -118,7 +105,7 @@ PhoneNumber ReadPhoneNumber(const std::string& text) { return ReadOnto("", text)
 
 PhoneNumber ReadGivenNumber(const std::string& text) {
   if (!StartsWith(text, 0, "tel:")) return ReadPhoneNumber(text);
-  const std::string uri = PercentDecoded(std::string_view(text).substr(4));
+  const std::string uri = core::PercentDecoded(std::string_view(text).substr(4));
   const size_t params = std::min(uri.find(';'), uri.size());
   PhoneNumber phone;
   AppendDialable(std::string_view(uri).substr(0, params), phone.number);
