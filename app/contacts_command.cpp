@@ -16,7 +16,6 @@
 namespace app {
 namespace {
 
-constexpr const char* kDirectoryFile = "PHONELIS";
 constexpr const char* kNothingImported = "; nothing was imported\n";
 
 std::string Counted(int n, const std::string& one, const std::string& many) {
@@ -25,9 +24,9 @@ std::string Counted(int n, const std::string& one, const std::string& many) {
 
 std::string Shown(const std::string& file) { return file == "-" ? "standard input" : file; }
 
-CommandResult Failed(std::string err, int exit_code = 1) { return {exit_code, "", "rlore: " + err + "\n"}; }
-
 }  // namespace
+
+CommandResult FailedCommand(const std::string& err, int exit_code) { return {exit_code, "", "rlore: " + err + "\n"}; }
 
 std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& missing) {
   std::string bytes;
@@ -49,6 +48,10 @@ std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& mis
     case core::LoadStatus::kNoPermission: return "PHONELIS: cannot be read: permission denied";
     default: return "PHONELIS: cannot be read";
   }
+}
+
+bool SaveDirectoryFile(const core::DirectorySlots& slots, int count, std::string* why) {
+  return platform::SaveDosFile(kDirectoryFile, core::FormatDirectory(slots, count), why);
 }
 
 namespace {
@@ -139,7 +142,7 @@ CommandResult ImportContacts(const std::vector<std::string>& files) {
   core::DirectorySlots slots;
   int count = 0;
   bool missing = false;
-  if (std::string why = LoadDirectoryFile(slots, count, missing); !why.empty()) return Failed(why);
+  if (std::string why = LoadDirectoryFile(slots, count, missing); !why.empty()) return FailedCommand(why);
 
   contacts::DirectoryMerge merge = contacts::StartMerge(slots, count);
   CommandResult result;
@@ -169,8 +172,8 @@ CommandResult ImportContacts(const std::vector<std::string>& files) {
   if (contacts::EntriesAdded(merge) > 0 || missing) {
     contacts::FinishMerge(merge, slots, count);
     std::string why;
-    if (!platform::SaveDosFile(kDirectoryFile, core::FormatDirectory(slots, count), &why))
-      return Failed("PHONELIS: cannot be saved: " + why + "; it is unchanged");
+    if (!SaveDirectoryFile(slots, count, &why))
+      return FailedCommand("PHONELIS: cannot be saved: " + why + "; it is unchanged");
   }
   return result;
 }
@@ -178,12 +181,12 @@ CommandResult ImportContacts(const std::vector<std::string>& files) {
 CommandResult ExportDirectory(const std::string& file, ExportFormat format) {
   if (format == ExportFormat::kByName) format = FormatByName(file);
   if (format == ExportFormat::kByName)
-    return Failed(file + ": give --format vcf or --format csv for a name that ends in neither", 2);
+    return FailedCommand(file + ": give --format vcf or --format csv for a name that ends in neither", 2);
   core::DirectorySlots slots;
   int count = 0;
   bool missing = false;
-  if (std::string why = LoadDirectoryFile(slots, count, missing); !why.empty()) return Failed(why);
-  if (missing) return Failed("no PHONELIS in this directory");
+  if (std::string why = LoadDirectoryFile(slots, count, missing); !why.empty()) return FailedCommand(why);
+  if (missing) return FailedCommand("no PHONELIS in this directory");
   std::vector<contacts::EntryFields> entries = contacts::ExportedEntries(slots, count);
   std::vector<std::string> records = contacts::DirectoryRecords(slots, count);
   std::erase_if(records, [](const std::string& r) { return r.find_first_not_of(' ') == std::string::npos; });
@@ -196,7 +199,7 @@ CommandResult ExportDirectory(const std::string& file, ExportFormat format) {
   std::string why;
   bool to_standard_output = false;
   if (!platform::WriteOutputFile(file, text, why, to_standard_output))
-    return Failed(file + ": cannot be written: " + why);
+    return FailedCommand(file + ": cannot be written: " + why);
   // Written into standard output, the count would join the entries.
   if (to_standard_output) return {0, "", ""};
   return {0, file + ": " + Counted(static_cast<int>(entries.size()), "entry written", "entries written") + "\n", ""};
@@ -206,8 +209,8 @@ CommandResult QueryDirectory(const std::string& text) {
   core::DirectorySlots slots;
   int count = 0;
   bool missing = false;
-  if (std::string why = LoadDirectoryFile(slots, count, missing); !why.empty()) return Failed(why, 2);
-  if (missing) return Failed("no PHONELIS in this directory", 2);
+  if (std::string why = LoadDirectoryFile(slots, count, missing); !why.empty()) return FailedCommand(why, 2);
+  if (missing) return FailedCommand("no PHONELIS in this directory", 2);
   // Read back as Ringlore's own text: what --query printed finds its entry.
   const std::string searched = platform::Utf8ToCp437(text, platform::TextOrigin::kRinglore).bytes;
   const std::string digits = QueryDigits(text);

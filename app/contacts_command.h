@@ -17,10 +17,19 @@ struct CommandResult {
   std::string err;  // standard error
 };
 
+// The directory's file in the current directory.
+inline constexpr const char kDirectoryFile[] = "PHONELIS";
+
+// A command that failed: "rlore: " and err as one line on standard error.
+CommandResult FailedCommand(const std::string& err, int exit_code = 1);
+
 // PHONELIS of the current directory as it stands, into slots and count; a
 // missing one is read as the new file the program creates (missing is
 // then set). "" when read, else the one line that says why not.
 std::string LoadDirectoryFile(core::DirectorySlots& slots, int& count, bool& missing);
+// Slots 1 to count as PHONELIS of the current directory; false (with why,
+// when given) when it could not be saved.
+bool SaveDirectoryFile(const core::DirectorySlots& slots, int count, std::string* why = nullptr);
 
 // All or nothing: every file is read and merged in memory first; one line
 // a file on standard output when PHONELIS was saved, else one line for
