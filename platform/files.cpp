@@ -20,7 +20,6 @@
 #include <stdio.h>
 #include <strings.h>
 #include <sys/acl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -39,6 +38,7 @@
 #include "platform/file_error.h"
 #include "platform/folder_of.h"
 #include "platform/platform.h"
+#include "platform/random_letters.h"
 #include "platform/write_all.h"
 
 namespace platform {
@@ -133,7 +133,6 @@ bool FindSaveTarget(const std::string& name, SaveTarget& target) {
 // A save's new file is NAME.<8 random letters>.rlore-tmp beside NAME: a
 // name no person gives a file, so that the leftovers of a killed save can
 // be told apart and removed.
-constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr size_t kRandomLetters = 8;
 constexpr std::string_view kTemporaryEnd = ".rlore-tmp";
 
@@ -141,17 +140,15 @@ bool IsTemporaryOf(std::string_view entry, std::string_view base) {
   if (entry.size() != base.size() + 1 + kRandomLetters + kTemporaryEnd.size()) return false;
   if (::strncasecmp(entry.data(), base.data(), base.size()) != 0 || entry[base.size()] != '.') return false;
   std::string_view random = entry.substr(base.size() + 1, kRandomLetters);
-  return random.find_first_not_of(kLetters) == std::string_view::npos && entry.ends_with(kTemporaryEnd);
+  return random.find_first_not_of(kRandomLetterSet) == std::string_view::npos && entry.ends_with(kTemporaryEnd);
 }
 
 // Creates a new file with a fresh random name beside path: exclusively and
 // without following a link, so nothing planted in the directory is opened.
 int CreateTemporary(const std::string& path, mode_t mode, std::string& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    unsigned char random[kRandomLetters];
-    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
     temp = path + ".";
-    for (unsigned char r : random) temp += kLetters[r % (sizeof kLetters - 1)];
+    if (!AppendRandomLetters(temp, kRandomLetters)) return -1;
     temp += kTemporaryEnd;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;

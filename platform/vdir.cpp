@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/random_letters.h"
 #include "platform/write_all.h"
 
 namespace platform {
@@ -47,19 +47,9 @@ bool MakeFolders(const std::string& path) {
   return true;
 }
 
-bool RandomBytes(unsigned char* out, size_t n) {
-  ssize_t got;
-  do got = ::getrandom(out, n, 0);
-  while (got < 0 && errno == EINTR);
-  return got == static_cast<ssize_t>(n);
-}
-
 std::string TemporaryName(const std::string& name) {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char random[8];
   std::string temp = "." + name + ".";
-  if (!RandomBytes(random, sizeof random)) return "";
-  for (unsigned char r : random) temp += kLetters[r % (sizeof kLetters - 1)];
+  if (!AppendRandomLetters(temp, 8)) return "";
   return temp + kTemporaryEnd;
 }
 
