@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "contacts/card_patch.h"
 #include "contacts/card_text.h"
@@ -600,7 +601,7 @@ class Planner {
       std::string uid = in_.new_uid();
       std::string name = NewCardFileName(uid);
       if (std::none_of(folder_.begin(), folder_.end(), [&](const FolderCard& c) { return c.name == name; }) &&
-          used_uids_.insert_or_assign(uid, true).second)
+          used_uids_.insert(uid).second)
         return uid;
       if (attempt == 100) return uid;  // a random source that repeats itself
     }
@@ -618,7 +619,7 @@ class Planner {
   std::vector<Arrival> arrivals_;
   std::vector<Slot> slots_;
   std::vector<std::vector<Slot>> inserted_;  // [i + 1]: after slot i
-  std::unordered_map<std::string, bool> used_uids_;
+  std::unordered_set<std::string> used_uids_;
 };
 
 }  // namespace
