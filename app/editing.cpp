@@ -39,9 +39,7 @@ const std::string kEsc = "\x1B";
 int ListRow() { return core::State.CurrentEntry - PageStart(core::State.CurrentEntry) + kFirstListRow; }
 
 std::string FieldText(const Field& f) {
-  const std::string& text = core::State.Directory[core::State.CurrentEntry].*f.text;
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+  return core::Unpadded(core::State.Directory[core::State.CurrentEntry].*f.text);
 }
 
 void StoreField(const Field& f, const std::string& text) {

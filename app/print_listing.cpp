@@ -1,20 +1,17 @@
 #include "app/print_listing.h"
 
+#include "core/entry.h"
+
 namespace app {
 namespace {
 
 constexpr char kFormFeed = '\x0C';
 const std::string kLineEnd = "\r\n";
 
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 // The field without its trailing blanks, then a space and a hyphen leader,
 // cut to the column's width.
 std::string Column(const std::string& field, int width) {
-  return (TrimRight(field) + " " + std::string(width, '-')).substr(0, width);
+  return (core::Unpadded(field) + " " + std::string(width, '-')).substr(0, width);
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ascii.h"
+
 namespace core {
 namespace {
 
 // Only a to z change: other codes, those above 127 included, stay as they are.
-char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameLetter(char a, char b) { return Capital(a) == Capital(b); }
+bool SameLetter(char a, char b) { return AsciiUpper(a) == AsciiUpper(b); }
 
 }  // namespace
 

@@ -12,6 +12,11 @@ std::string PadField(std::string_view text, size_t width) {
   return field;
 }
 
+std::string Unpadded(std::string_view field) {
+  size_t end = field.find_last_not_of(' ');
+  return std::string(field.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
 EntryId NewEntryId() {
   static EntryId last = 0;
   return ++last;

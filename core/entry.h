@@ -38,6 +38,8 @@ bool operator==(const Entry& a, const Entry& b);
 // text cut to width characters or padded with blanks to it: every field of
 // an entry and of its record is held this way.
 std::string PadField(std::string_view text, size_t width);
+// A field's text without the blanks that pad it.
+std::string Unpadded(std::string_view field);
 
 // A new identity, never given before in this run.
 EntryId NewEntryId();

@@ -2,18 +2,10 @@
 
 #include <vector>
 
+#include "core/entry.h"
 #include "core/number_match.h"
 
 namespace modem {
-
-namespace {
-
-std::string WithoutTrailingBlanks(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-}  // namespace
 
 Caller IdentifyCaller(const IncomingCall& call, const core::DirectorySlots& slots, int count) {
   Caller caller;
@@ -29,7 +21,7 @@ Caller IdentifyCaller(const IncomingCall& call, const core::DirectorySlots& slot
     if (!found.empty()) {
       caller.entry = found.front();
       caller.moreEntries = static_cast<int>(found.size()) - 1;
-      caller.entryName = WithoutTrailingBlanks(slots[caller.entry].name);
+      caller.entryName = core::Unpadded(slots[caller.entry].name);
     }
   }
   return caller;

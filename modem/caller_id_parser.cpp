@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/ascii.h"
+
 namespace modem {
 
 namespace {
@@ -21,14 +23,7 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
-bool SameWord(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (Upper(text[i]) != word[i]) return false;
-  return true;
-}
+using core::SameAsciiWord;
 
 // Printable ASCII as it came; a tab is a blank, anything else "?".
 std::string Printable(std::string_view text, size_t limit) {
@@ -45,17 +40,8 @@ std::string Printable(std::string_view text, size_t limit) {
 // is RING among the numeric result codes.
 bool IsRing(std::string_view line) {
   if (line == "2") return true;
-  if (line.size() < 4 || !SameWord(line.substr(0, 4), "RING")) return false;
-  if (line.size() == 4) return true;
-  char next = Upper(line[4]);
-  return !(next >= 'A' && next <= 'Z');
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = Upper(c);
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  if (line.size() < 4 || !SameAsciiWord(line.substr(0, 4), "RING")) return false;
+  return line.size() == 4 || !core::IsAsciiLetter(line[4]);
 }
 
 // The bytes of a line of hex digits; false when the line is not one.
@@ -63,7 +49,7 @@ bool HexBytes(std::string_view line, std::string& bytes) {
   if (line.size() < 6 || line.size() % 2 != 0) return false;
   bytes.clear();
   for (size_t i = 0; i < line.size(); i += 2) {
-    int high = HexValue(line[i]), low = HexValue(line[i + 1]);
+    int high = core::HexDigitValue(line[i]), low = core::HexDigitValue(line[i + 1]);
     if (high < 0 || low < 0) return false;
     bytes += static_cast<char>(high * 16 + low);
   }
@@ -164,9 +150,9 @@ void CallerIdParser::EndLine() {
   CallerIdReport report;
   if (IsRing(line)) {
     Emit(ModemSays::kRing);
-  } else if (line == "0" || SameWord(line, "OK")) {
+  } else if (line == "0" || SameAsciiWord(line, "OK")) {
     Emit(ModemSays::kOk);
-  } else if (line == "4" || SameWord(line, "ERROR")) {
+  } else if (line == "4" || SameAsciiWord(line, "ERROR")) {
     Emit(ModemSays::kError);
   } else if (!cut && HexBytes(line, packet)) {
     // A packet that fails its checksum is dropped, as the modem itself
@@ -183,12 +169,12 @@ bool CallerIdParser::TakeField(std::string_view line) {
   if (equals == std::string_view::npos) return false;
   std::string_view label = Trimmed(line.substr(0, equals));
   std::string_view value = Trimmed(line.substr(equals + 1));
-  unsigned field = SameWord(label, "DATE")   ? kDate
-                   : SameWord(label, "TIME") ? kTime
-                   : SameWord(label, "NMBR") ? kNumber
-                   : SameWord(label, "NAME") ? kName
-                   : SameWord(label, "MESG") ? kMessage
-                                             : 0;
+  unsigned field = SameAsciiWord(label, "DATE")   ? kDate
+                   : SameAsciiWord(label, "TIME") ? kTime
+                   : SameAsciiWord(label, "NMBR") ? kNumber
+                   : SameAsciiWord(label, "NAME") ? kName
+                   : SameAsciiWord(label, "MESG") ? kMessage
+                                                  : 0;
   if (field == 0) return false;
   // A field that came already begins the next call's report.
   if (fields_ & field) EndReport();

@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/ascii.h"
 #include "platform/command_words.h"
 
 namespace modem {
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return Upper(c) >= 'A' && Upper(c) <= 'Z'; }
+using core::AsciiUpper, core::IsAsciiDigit, core::IsAsciiLetter, core::HexDigitValue;
 
 bool StartsWith(std::string_view text, size_t at, std::string_view word) {
-  if (at + word.size() > text.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i)
-    if (Upper(text[at + i]) != Upper(word[i])) return false;
-  return true;
+  return at + word.size() <= text.size() && core::SameAsciiWord(text.substr(at, word.size()), word);
 }
 
 // Where the prefix's dial string begins: after "AT" and the modem commands
@@ -42,11 +38,11 @@ size_t DialStringStart(const std::string& prefix) {
 char KeypadDigit(char c) {
   static constexpr std::string_view kDigits = "22233344455566677778889999";
   static_assert(kDigits.size() == 26);
-  return IsLetter(c) ? kDigits[Upper(c) - 'A'] : c;
+  return IsAsciiLetter(c) ? kDigits[AsciiUpper(c) - 'A'] : c;
 }
 
 bool Kept(char c, const std::string& number) {
-  return IsDigit(c) || c == '*' || c == '#' || c == ',' || (c == '+' && number.empty());
+  return IsAsciiDigit(c) || c == '*' || c == '#' || c == ',' || (c == '+' && number.empty());
 }
 
 // The dialable characters of text appended to number.
@@ -63,9 +59,9 @@ constexpr size_t kFullNumberDigits = 7;
 // its end), or npos.
 size_t ExtensionMarker(std::string_view text) {
   size_t end = text.find_last_not_of(' ');
-  if (end == std::string_view::npos || !IsDigit(text[end])) return std::string_view::npos;
+  if (end == std::string_view::npos || !IsAsciiDigit(text[end])) return std::string_view::npos;
   size_t digits = end;
-  while (digits > 0 && IsDigit(text[digits - 1])) --digits;
+  while (digits > 0 && IsAsciiDigit(text[digits - 1])) --digits;
   size_t before = digits;
   while (before > 0 && text[before - 1] == ' ') --before;
   for (std::string_view marker : {";ext=", "ext.", "ext", "x", "#", ",,"}) {
@@ -73,24 +69,18 @@ size_t ExtensionMarker(std::string_view text) {
     size_t at = before - marker.size();
     if (!StartsWith(text, at, marker)) continue;
     // A word of letters ending in x or ext ("MAX") is part of the number.
-    if (IsLetter(marker[0]) && at > 0 && IsLetter(text[at - 1])) continue;
+    if (IsAsciiLetter(marker[0]) && at > 0 && IsAsciiLetter(text[at - 1])) continue;
     return at;
   }
   return std::string_view::npos;
-}
-
-int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  c = Upper(c);
-  return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
 }
 
 // A URI's %XX escapes as the bytes they stand for; a broken one stays.
 std::string PercentDecoded(std::string_view text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+    if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
       i += 2;
     } else {
       out += text[i];
@@ -100,7 +90,7 @@ std::string PercentDecoded(std::string_view text) {
 }
 
 size_t DigitCount(const std::string& number) {
-  return static_cast<size_t>(std::count_if(number.begin(), number.end(), IsDigit));
+  return static_cast<size_t>(std::count_if(number.begin(), number.end(), IsAsciiDigit));
 }
 
 // Reads text onto number (which may already hold the prefix's dial string).
@@ -113,7 +103,7 @@ PhoneNumber ReadOnto(std::string number, std::string_view text) {
     if (DigitCount(main) - DigitCount(number) >= kFullNumberDigits) {
       phone.number = main;
       for (char c : text.substr(marker))
-        if (IsDigit(c)) phone.extension += c;
+        if (IsAsciiDigit(c)) phone.extension += c;
       return phone;
     }
   }
@@ -135,7 +125,7 @@ PhoneNumber ReadGivenNumber(const std::string& text) {
   for (size_t at = params; at < uri.size(); at = std::min(uri.find(';', at + 1), uri.size())) {
     if (!StartsWith(uri, at, ";ext=")) continue;
     for (size_t i = at + 5; i < uri.size() && uri[i] != ';'; ++i)
-      if (IsDigit(uri[i])) phone.extension += uri[i];
+      if (IsAsciiDigit(uri[i])) phone.extension += uri[i];
   }
   return phone;
 }
@@ -147,7 +137,7 @@ PhoneNumber PhoneNumberFor(const DialPlan& plan) {
   const std::string prefix = command.substr(0, prefix_length);
   std::string dial_string;
   for (size_t i = DialStringStart(prefix); i < prefix.size(); ++i) {
-    char c = Upper(prefix[i]) == 'W' ? ',' : prefix[i];
+    char c = AsciiUpper(prefix[i]) == 'W' ? ',' : prefix[i];
     if (Kept(c, dial_string)) dial_string += c;
   }
   return ReadOnto(dial_string, std::string_view(command).substr(prefix_length));
