@@ -9,7 +9,6 @@
 #include "core/directory.h"
 #include "core/key_wait.h"
 #include "core/state.h"
-#include "core/viewers.h"
 #include "platform/platform.h"
 #include "window/dialog.h"
 #include "window/events.h"
@@ -90,6 +89,14 @@ void WaitForQuiet() {
   }
 }
 
+// A change of the folder, at the main screen: once the burst has ended,
+// one sync, and the page drawn again when it changed the directory.
+void TakeFolderChange(const platform::Event& event) {
+  if (!live || event.id != live->watch) return;
+  WaitForQuiet();
+  if (RunSync()) ShowPage();
+}
+
 }  // namespace
 
 void StartLiveSync(const std::string& folder) {
@@ -111,17 +118,7 @@ void SyncAfterSave() { RunSync(); }
 
 std::string NextMainScreenKey(const std::string& helpTopic) {
   if (!live || live->watch < 0) return core::NextKey(helpTopic);
-  for (;;) {
-    platform::Event event = window::NextEvent({platform::EventKind::kKey, platform::EventKind::kFolderChanged});
-    if (event.kind == platform::EventKind::kKey) {
-      window::TakeKey(event.key);
-      if (window::State.HelpRequested) core::HelpViewer(helpTopic);
-      return window::State.KeyText;
-    }
-    if (event.kind != platform::EventKind::kFolderChanged || event.id != live->watch) continue;
-    WaitForQuiet();
-    if (RunSync()) ShowPage();
-  }
+  return core::NextKey(helpTopic, {.kinds = {platform::EventKind::kFolderChanged}, .serve = TakeFolderChange});
 }
 
 void StopLiveSync() {

@@ -4,7 +4,8 @@
 //
 // Figures: processor use and wake-ups per second (voluntary context
 // switches of all its threads) while idle (main screen, the call window,
-// the main screen listening for calls) and while a print command runs,
+// the main screen listening for calls, the main screen keeping a folder of
+// vCards in step) and while a print command runs,
 // bytes sent to the terminal,
 // latency and processor work per key, start-up time to the prompt,
 // load/save/sort/find of 1000 entries, peak memory. Where abook is
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -310,6 +312,19 @@ void RealProgram(const std::string& program) {
   PerKey(c, "edit keystroke", "x", 20);
   Add("peak memory of the program (KiB)", "%.0f", static_cast<double>(PeakKb(c.pid)));
   Stop(c);
+
+  // A folder of vCards kept in step: the start-up sync writes a card for
+  // each entry, and then nothing changes; the folder is watched, not polled.
+  const std::string cards = dir + "/cards";
+  Child v = Start(program, dir, {"/N"}, {"RINGLORE_VDIR=" + cards});
+  if (OpenMainScreen(v))
+    IdleSeconds(v, "main screen, RINGLORE_VDIR", 5);
+  else
+    std::fprintf(stderr, "the program with RINGLORE_VDIR did not show its main screen\n");
+  Stop(v);
+  if (!std::filesystem::is_directory(cards) ||
+      std::distance(std::filesystem::directory_iterator(cards), std::filesystem::directory_iterator()) < 1000)
+    std::fprintf(stderr, "the start-up sync did not write the cards of RINGLORE_VDIR\n");
 
   // Dialing: a pseudo-terminal stands in for the modem on COM2.
   int modem_master = -1, modem_slave = -1;
