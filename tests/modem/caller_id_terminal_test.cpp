@@ -18,16 +18,16 @@
 #include "core/settings.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/has.h"
 #include "tests/support/pty.h"
 #include "tests/support/tmux.h"
 
 namespace {
 
+using testing_support::Has;
 using testing_support::TmuxPane;
 
 const std::string kCommand = "AT+VCID=1\r\n";
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class CallerIdTerminal : public ::testing::Test {
  protected:

@@ -13,15 +13,15 @@
 #include "modem/call_log.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/has.h"
 #include "tests/support/pty.h"
 #include "tests/support/tmux.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing_support::Has;
 using testing_support::TmuxPane;
-
-bool Has(const std::string& capture, const std::string& text) { return capture.find(text) != std::string::npos; }
 
 class DialerTerminalTest : public ::testing::Test {
  protected:
