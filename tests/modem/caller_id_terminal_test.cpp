@@ -50,10 +50,7 @@ class CallerIdTerminal : public ::testing::Test {
     options.unset = {"RINGLORE_DIALER", "RINGLORE_ONCALL"};
     pane_ = std::make_unique<TmuxPane>(options);
     std::string capture;
-    ASSERT_TRUE(pane_->AnswerOpeningPrompt(15, &capture)) << capture;
-    ASSERT_TRUE(pane_->WaitFor([](const std::string& c) {
-      return Has(TmuxPane::Row(c, 4), "Ann Able") && !Has(c, "Setting Up") && Has(c, "Current Time:");
-    })) << pane_->Capture();
+    ASSERT_TRUE(pane_->OpenMainScreen(20, &capture, "Ann Able")) << capture;
     ASSERT_TRUE(CommandsSent(1)) << Lines();
   }
 

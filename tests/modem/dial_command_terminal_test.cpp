@@ -95,14 +95,11 @@ class DialCommandTerminalTest : public ::testing::Test {
   int watch_ = -1;
 };
 
-bool MainScreenReady(const std::string& c) {
-  return Has(TmuxPane::Row(c, 4), "Cora Dial") && !Has(c, "Setting Up") && Has(c, "Current Time:");
-}
+bool MainScreenReady(const std::string& c) { return TmuxPane::MainScreenReady(c, "Cora Dial"); }
 
 void PassOpeningScreen(const TmuxPane& pane) {
   std::string capture;
-  ASSERT_TRUE(pane.AnswerOpeningPrompt(15, &capture)) << capture;
-  ASSERT_TRUE(pane.WaitFor(MainScreenReady)) << pane.Capture();
+  ASSERT_TRUE(pane.OpenMainScreen(20, &capture, "Cora Dial")) << capture;
   EXPECT_FALSE(Has(pane.Capture(), "Not Responding"));
 }
 
