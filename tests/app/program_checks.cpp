@@ -1,16 +1,16 @@
 #include "tests/app/program_checks.h"
 
-#include "tests/support/processes.h"
-
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "tests/support/fake_screen.h"
+#include "tests/support/processes.h"
 
 namespace faults {
 namespace {
 
+using testing_support::ReadWhole;
 using testing_support::TmuxPane;
 
 // The characters of a UTF-8 text, one string each.
@@ -23,13 +23,6 @@ std::vector<std::string> Characters(const std::string& text) {
       out.emplace_back(1, c);
   }
   return out;
-}
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Puts a program in front of the command line, with the build's program
