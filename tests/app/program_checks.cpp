@@ -63,10 +63,7 @@ bool ProcessGone(pid_t pid) {
 }
 
 bool PassOpeningScreen(const TmuxPane& pane) {
-  std::string screen;
-  if (!pane.WaitFor([](const std::string& s) { return TmuxPane::ContinueLetter(s) != 0; }, 15, &screen)) return false;
-  pane.SendText(std::string(1, TmuxPane::ContinueLetter(screen)));
-  return pane.WaitForText("Ringlore V1.5");
+  return pane.AnswerOpeningPrompt(15) && pane.WaitForText("Ringlore V1.5");
 }
 
 void ExpectExitOnEscape(const TmuxPane& pane) {
