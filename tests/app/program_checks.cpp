@@ -10,6 +10,7 @@
 namespace faults {
 namespace {
 
+using testing_support::CpuSecondsOf;
 using testing_support::ReadWhole;
 using testing_support::TmuxPane;
 
@@ -51,8 +52,6 @@ int ColumnOf(const std::string& row, const std::string& text) {
   size_t at = row.find(text);
   return at == std::string::npos ? 0 : static_cast<int>(Characters(row.substr(0, at)).size()) + 1;
 }
-
-double CpuSecondsOf(pid_t pid) { return testing_support::CpuSecondsOf(pid); }
 
 bool ProcessGone(pid_t pid) {
   std::string stat = ReadWhole("/proc/" + std::to_string(pid) + "/stat");
