@@ -73,10 +73,7 @@ class LiveSync : public ::testing::Test {
     options.env = {"RINGLORE_VDIR=" + folder_};
     pane_ = std::make_unique<TmuxPane>(options);
     std::string capture;
-    ASSERT_TRUE(pane_->WaitFor([](const std::string& c) { return TmuxPane::ContinueLetter(c) != 0; }, 15, &capture))
-        << capture;
-    pane_->SendText(std::string(1, TmuxPane::ContinueLetter(capture)));
-    ASSERT_TRUE(pane_->WaitForText("Current Time:")) << pane_->Capture();
+    ASSERT_TRUE(pane_->OpenMainScreen(20, &capture)) << capture;
   }
 
   bool Shows(const std::string& text) {
