@@ -29,16 +29,17 @@
 #include <memory>
 #include <mutex>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/directory.h"
+#include "tests/support/fake_screen.h"
 #include "tests/support/program_pty.h"
 
 namespace {
 
+using testing_support::ReadWhole;
 using Lines = std::vector<std::string>;  // the 89 stored characters of each entry
 
 constexpr int kEntries = 1000;
@@ -60,13 +61,6 @@ bool Parse(const std::string& bytes, Lines& lines) {
   lines.clear();
   for (int i = 1; i <= read.count; ++i) lines.push_back(core::EntryRecord((*slots)[i]));
   return Format(lines) == bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -268,7 +262,7 @@ bool Worker::TypeEdit(testing_support::ProgramOnPty& program, const Round& r, st
 
 void Worker::RunRound(int number) {
   const std::string path = dir_ + "/PHONELIS";
-  const std::string old_bytes = ReadFile(path);
+  const std::string old_bytes = ReadWhole(path);
   Lines old;
   if (!Parse(old_bytes, old)) return Problem("round " + std::to_string(number) + ": no directory to start from");
   const Round r = ChooseRound(rng_, old, number);
@@ -309,7 +303,7 @@ void Worker::RunRound(int number) {
   const bool began = watch.Began(), finished = watch.Finished();
   if (status == -1 || !WIFSIGNALED(status)) return Problem(what + ": the program did not end by the kill");
 
-  const std::string after = ReadFile(path);
+  const std::string after = ReadWhole(path);
   std::lock_guard<std::mutex> lock(tally_.mutex);
   ++tally_.rounds;
   if (began) ++tally_.saves_begun;

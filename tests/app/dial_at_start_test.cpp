@@ -17,6 +17,7 @@
 #include "core/state.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/has.h"
 #include "tests/support/program_run.h"
 #include "tests/support/program_state.h"
 #include "tests/support/tmux.h"
@@ -26,8 +27,7 @@ namespace {
 using testing_support::FileOf;
 using testing_support::RecordText;
 using Words = std::vector<std::string>;
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using testing_support::Has;
 
 const std::vector<std::string> kDirectory = {
     RecordText("Ann Able", "555-0101"),

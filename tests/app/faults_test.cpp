@@ -12,12 +12,14 @@
 #include "tests/app/program_checks.h"
 #include "tests/app/program_files.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/processes.h"
 #include "tests/support/pty.h"
 
 namespace faults {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing_support::CpuSecondsOf;
 
 const std::string kModemMessage = "  The Modem Is Not Responding.  Use Configure To Set Another COM Port.";
 const std::string kNotReady = " The Printer Is Not Ready! Press 'Escape' to Exit or 'Enter' to Try Again. ";

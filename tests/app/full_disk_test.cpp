@@ -167,10 +167,7 @@ TEST_P(FullDiskTest, ShowsTheErrorKeepsTheFileAndGoesOn) {
   auto write = [&](const std::string& name, const std::string& bytes) {
     std::ofstream(disk.path() + "/" + name, std::ios::binary) << bytes;
   };
-  auto read = [&](const std::string& name) {
-    std::ifstream in(disk.path() + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
+  auto read = [&](const std::string& name) { return testing_support::ReadWhole(disk.path() + "/" + name); };
   write("PHONELIS", std::string(c.file) == "PHONELIS" ? c.before : DirectoryFile(3));
   ModemSettings quick;
   quick.hangupWait = 1;

@@ -1,16 +1,17 @@
 #include "tests/app/program_checks.h"
 
-#include "tests/support/processes.h"
-
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "tests/support/fake_screen.h"
+#include "tests/support/processes.h"
 
 namespace faults {
 namespace {
 
+using testing_support::CpuSecondsOf;
+using testing_support::ReadWhole;
 using testing_support::TmuxPane;
 
 // The characters of a UTF-8 text, one string each.
@@ -23,13 +24,6 @@ std::vector<std::string> Characters(const std::string& text) {
       out.emplace_back(1, c);
   }
   return out;
-}
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Puts a program in front of the command line, with the build's program
@@ -59,8 +53,6 @@ int ColumnOf(const std::string& row, const std::string& text) {
   return at == std::string::npos ? 0 : static_cast<int>(Characters(row.substr(0, at)).size()) + 1;
 }
 
-double CpuSecondsOf(pid_t pid) { return testing_support::CpuSecondsOf(pid); }
-
 bool ProcessGone(pid_t pid) {
   std::string stat = ReadWhole("/proc/" + std::to_string(pid) + "/stat");
   if (stat.empty()) return true;
@@ -70,10 +62,7 @@ bool ProcessGone(pid_t pid) {
 }
 
 bool PassOpeningScreen(const TmuxPane& pane) {
-  std::string screen;
-  if (!pane.WaitFor([](const std::string& s) { return TmuxPane::ContinueLetter(s) != 0; }, 15, &screen)) return false;
-  pane.SendText(std::string(1, TmuxPane::ContinueLetter(screen)));
-  return pane.WaitForText("Ringlore V1.5");
+  return pane.AnswerOpeningPrompt(15) && pane.WaitForText("Ringlore V1.5");
 }
 
 void ExpectExitOnEscape(const TmuxPane& pane) {

@@ -1,7 +1,8 @@
 // What the tests of the built program in tmux (tests/support/tmux.h) check
 // beyond the pane's text: the main screen with nothing over it, where a
-// message stands, the processor time a process used, whether it ended; and
-// two ways of starting it: with SIGXFSZ ignored, and in a session of its own.
+// message stands, whether a process ended; and two ways of starting it:
+// with SIGXFSZ ignored, and in a session of its own. The processor time a
+// process used is in tests/support/processes.h.
 #pragma once
 
 #include <sys/types.h>
@@ -19,8 +20,6 @@ bool MainScreenClear(const std::string& screen);
 // it is not there (columns count characters, not bytes).
 int ColumnOf(const std::string& row, const std::string& text);
 
-// Processor time of a process so far, in seconds; -1 when it is gone.
-double CpuSecondsOf(pid_t pid);
 // True when the process has ended (also when nobody reaped it yet).
 bool ProcessGone(pid_t pid);
 

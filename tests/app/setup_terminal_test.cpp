@@ -39,10 +39,7 @@ TEST(SetupInTerminal, StartUpSetsTheModemUpAndSaveWritesTheColour) {
   options.env = {"RINGLORE_COM2=" + modem.slave_path()};
   TmuxPane pane(options);
   std::string capture;
-  ASSERT_TRUE(pane.AnswerOpeningPrompt(15, &capture)) << capture;
-  ASSERT_TRUE(pane.WaitFor([](const std::string& c) {
-    return c.find("Setting Up") == std::string::npos && c.find("Current Time:") != std::string::npos;
-  })) << pane.Capture();
+  ASSERT_TRUE(pane.OpenMainScreen(20, &capture)) << capture;
   EXPECT_EQ(Texts(modem.StopRecording()), (std::vector<std::string>{"ATM1L2\r\n", "ATQ0V1\r\n", "AT\r\n"}));
 
   modem.StartRecording(false);

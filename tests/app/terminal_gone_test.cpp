@@ -13,12 +13,14 @@
 #include "tests/app/program_checks.h"
 #include "tests/app/program_files.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/processes.h"
 #include "tests/support/pty.h"
 
 namespace faults {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing_support::CpuSecondsOf;
 
 struct StopCase {
   const char* name;

@@ -18,16 +18,16 @@
 #include "core/settings.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/has.h"
 #include "tests/support/pty.h"
 #include "tests/support/tmux.h"
 
 namespace {
 
+using testing_support::Has;
 using testing_support::TmuxPane;
 
 const std::string kCommand = "AT+VCID=1\r\n";
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class CallerIdTerminal : public ::testing::Test {
  protected:
@@ -50,10 +50,7 @@ class CallerIdTerminal : public ::testing::Test {
     options.unset = {"RINGLORE_DIALER", "RINGLORE_ONCALL"};
     pane_ = std::make_unique<TmuxPane>(options);
     std::string capture;
-    ASSERT_TRUE(pane_->AnswerOpeningPrompt(15, &capture)) << capture;
-    ASSERT_TRUE(pane_->WaitFor([](const std::string& c) {
-      return Has(TmuxPane::Row(c, 4), "Ann Able") && !Has(c, "Setting Up") && Has(c, "Current Time:");
-    })) << pane_->Capture();
+    ASSERT_TRUE(pane_->OpenMainScreen(20, &capture, "Ann Able")) << capture;
     ASSERT_TRUE(CommandsSent(1)) << Lines();
   }
 

@@ -19,12 +19,13 @@
 #include "tests/accessories/screen_cells.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/has.h"
 #include "window/dialog.h"
 #include "window/events.h"
 
 namespace {
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using testing_support::Has;
 
 class CallerIdTest : public testing_support::FakeScreenTest {
  protected:

@@ -24,12 +24,13 @@
 #include "platform/linux/modem_check.h"
 #include "tests/support/another_user.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/has.h"
 #include "tests/support/lock_folder.h"
 #include "tests/support/pty.h"
 
 namespace {
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using testing_support::Has;
 
 // --- Which port, at which speed ---------------------------------------------
 

@@ -15,11 +15,13 @@
 #include "modem/modem_state.h"
 #include "tests/modem/dial_fixture.h"
 #include "tests/support/directory_records.h"
+#include "tests/support/has.h"
 #include "window/control.h"
 #include "window/win.h"
 
 namespace {
 
+using testing_support::Has;
 using Words = std::vector<std::string>;
 
 class DialByCommand : public dial_testing::DialTest {
@@ -40,8 +42,6 @@ class DialByCommand : public dial_testing::DialTest {
     EXPECT_EQ(fake_.serial.sent, "");
   }
 };
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(DialByCommand, TheCommandDialsWithoutTheSerialPort) {
   core::State.Settings.dialPrefix = "ATDT9,";

@@ -21,6 +21,7 @@
 #include "modem/call_log.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/has.h"
 #include "tests/support/processes.h"
 #include "tests/support/pty.h"
 #include "tests/support/tmux.h"
@@ -29,8 +30,7 @@ namespace {
 
 using testing_support::TmuxPane;
 using Words = std::vector<std::string>;
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using testing_support::Has;
 
 // Writes its words, one a line, and "--" to <script>.args; says "ringing".
 const char kRecorder[] = "#!/bin/sh\n{ printf '%s\\n' \"$@\"; echo --; } >> \"$0.args\"\necho ringing\n";
@@ -95,14 +95,11 @@ class DialCommandTerminalTest : public ::testing::Test {
   int watch_ = -1;
 };
 
-bool MainScreenReady(const std::string& c) {
-  return Has(TmuxPane::Row(c, 4), "Cora Dial") && !Has(c, "Setting Up") && Has(c, "Current Time:");
-}
+bool MainScreenReady(const std::string& c) { return TmuxPane::MainScreenReady(c, "Cora Dial"); }
 
 void PassOpeningScreen(const TmuxPane& pane) {
   std::string capture;
-  ASSERT_TRUE(pane.AnswerOpeningPrompt(15, &capture)) << capture;
-  ASSERT_TRUE(pane.WaitFor(MainScreenReady)) << pane.Capture();
+  ASSERT_TRUE(pane.OpenMainScreen(20, &capture, "Cora Dial")) << capture;
   EXPECT_FALSE(Has(pane.Capture(), "Not Responding"));
 }
 

@@ -13,15 +13,15 @@
 #include "modem/call_log.h"
 #include "tests/support/directory_records.h"
 #include "tests/support/fake_screen.h"
+#include "tests/support/has.h"
 #include "tests/support/pty.h"
 #include "tests/support/tmux.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing_support::Has;
 using testing_support::TmuxPane;
-
-bool Has(const std::string& capture, const std::string& text) { return capture.find(text) != std::string::npos; }
 
 class DialerTerminalTest : public ::testing::Test {
  protected:
@@ -37,16 +37,6 @@ class DialerTerminalTest : public ::testing::Test {
   testing_support::Pty pty_;
 };
 
-// Answers the opening screen's prompt and waits for the main screen once
-// the start-up's modem set-up is over.
-void PassOpeningScreen(const TmuxPane& pane) {
-  std::string capture;
-  ASSERT_TRUE(pane.AnswerOpeningPrompt(15, &capture)) << capture;
-  ASSERT_TRUE(pane.WaitFor([](const std::string& c) {
-    return Has(TmuxPane::Row(c, 4), "Ann Able") && !Has(c, "Setting Up") && Has(c, "Current Time:");
-  })) << pane.Capture();
-}
-
 TEST_F(DialerTerminalTest, DialHangUpF10AndTheLog) {
   dir_.Write("PHONELIS", testing_support::FileOf({testing_support::Record("Ann Able", "555-0101")}));
   core::SettingsRecord settings;
@@ -54,7 +44,8 @@ TEST_F(DialerTerminalTest, DialHangUpF10AndTheLog) {
   dir_.Write("CONFDAT.DAT", core::FormatSettings(settings));
   pty_.StartRecording(true);
   TmuxPane pane(Options());
-  ASSERT_NO_FATAL_FAILURE(PassOpeningScreen(pane));
+  std::string capture;
+  ASSERT_TRUE(pane.OpenMainScreen(20, &capture, "Ann Able")) << capture;
 
   pane.SendKeys("Enter");
   ASSERT_TRUE(pane.WaitForText("Ready to Dial: Ann Able")) << pane.Capture();

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "tests/support/fake_screen.h"
+#include "tests/support/has.h"
 
 namespace testing_support {
 namespace {
@@ -153,9 +154,13 @@ bool TmuxPane::AnswerOpeningPrompt(double timeout_s, std::string* last) const {
   return shown;
 }
 
-bool TmuxPane::OpenMainScreen(double timeout_s, std::string* last) const {
+bool TmuxPane::MainScreenReady(const std::string& capture, const std::string& first_entry) {
+  return Has(capture, "Current Time:") && !Has(capture, "Setting Up") && Has(Row(capture, 4), first_entry);
+}
+
+bool TmuxPane::OpenMainScreen(double timeout_s, std::string* last, const std::string& first_entry) const {
   if (!AnswerOpeningPrompt(timeout_s, last)) return false;
-  return WaitFor([](const std::string& c) { return c.find("Current Time:") != std::string::npos; }, timeout_s, last);
+  return WaitFor([&](const std::string& c) { return MainScreenReady(c, first_entry); }, timeout_s, last);
 }
 
 pid_t TmuxPane::ProgramPid() const { return static_cast<pid_t>(std::atol(ReadWhole(ControlFile("pid")).c_str())); }

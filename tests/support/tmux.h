@@ -59,10 +59,14 @@ class TmuxPane {
   // when it did not show within timeout_s, with the last capture in last
   // when given.
   bool AnswerOpeningPrompt(double timeout_s = 15, std::string* last = nullptr) const;
-  // Answers the opening screen and waits for the main screen's clock row;
+  // The main screen ready for keys in a capture: its clock row shown, the
+  // start-up's modem message gone, and the list's first row (row 4)
+  // holding first_entry.
+  static bool MainScreenReady(const std::string& capture, const std::string& first_entry = "");
+  // Answers the opening screen and waits for the main screen to be ready;
   // false when either did not show within timeout_s, with the last capture
   // in last when given.
-  bool OpenMainScreen(double timeout_s = 20, std::string* last = nullptr) const;
+  bool OpenMainScreen(double timeout_s = 20, std::string* last = nullptr, const std::string& first_entry = "") const;
 
   // The program's process id, 0 before it started.
   pid_t ProgramPid() const;
