@@ -11,9 +11,12 @@
 
 #include "tests/support/fake_screen.h"
 #include "tests/support/tmux.h"
+#include "tests/support/vcards.h"
 
 namespace {
 
+using testing_support::Card;
+using testing_support::kPhoneCard;
 using testing_support::TmuxPane;
 
 // A card as another program writes it: through a temporary renamed over
@@ -37,26 +40,6 @@ std::string ReadFile(const std::string& path) {
   }
   return bytes;
 }
-
-std::string Card(const std::string& uid, const std::string& family, const std::string& given, const std::string& tel) {
-  return "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + uid + "\r\nFN:" + given + " " + family + "\r\nN:" + family + ";" +
-         given + ";;;\r\nTEL;TYPE=WORK:" + tel + "\r\nEND:VCARD\r\n";
-}
-
-// A phone's card: two numbers, an e-mail address, a vendor property and a
-// name in another script, all of which an edit of one number must keep.
-const char kPhoneCard[] =
-    "BEGIN:VCARD\r\n"
-    "VERSION:3.0\r\n"
-    "PRODID:-//Phone//Contacts 7.1//EN\r\n"
-    "UID:phone-card-1\r\n"
-    "FN:\xD0\x9E\xD0\xBB\xD1\x8C\xD0\xB3\xD0\xB0 \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB0\r\n"
-    "N:\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB0;\xD0\x9E\xD0\xBB\xD1\x8C\xD0\xB3\xD0\xB0;;;\r\n"
-    "TEL;TYPE=CELL:555-1234\r\n"
-    "TEL;TYPE=HOME:555-4321\r\n"
-    "EMAIL;TYPE=INTERNET:olga@example.org\r\n"
-    "X-PHONE-RINGTONE:bells\r\n"
-    "END:VCARD\r\n";
 
 class LiveSync : public ::testing::Test {
  protected:
