@@ -38,6 +38,8 @@ std::vector<std::string> CardsWith(const Machine& m, const std::string& text) {
   return cards;
 }
 
+const std::string kAnn = testing_support::RecordText("Able, Ann", "555-0001", "cell");
+
 class LiveCardDav : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -73,6 +75,16 @@ class LiveCardDav : public ::testing::Test {
   void Stop() {
     pane_->SendKeys("Escape");
     EXPECT_EQ(pane_->WaitForExit(10), 0);
+  }
+
+  // Ringlore's own card of Ann in the desk's PHONELIS and the phone's card
+  // on the server and in the desk's folder; the program started on the
+  // desk, showing the phone's card.
+  void StartWithAnnAndThePhoneCard() {
+    desk_.Write("PHONELIS", testing_support::FileOf({kAnn}));
+    PhoneCardEverywhere();
+    Start();
+    ASSERT_TRUE(Shows("Petrova, Ol'ga")) << pane_->Capture();
   }
 
   bool Shows(const std::string& text) const {
@@ -126,15 +138,8 @@ class LiveCardDav : public ::testing::Test {
   std::unique_ptr<TmuxPane> pane_;
 };
 
-const std::string kAnn = testing_support::RecordText("Able, Ann", "555-0001", "cell");
-
-// The phone's card and Ringlore's own card of Ann, on the server and in
-// the desk's folder, and the program running on the desk.
 TEST_F(LiveCardDav, EditsAndDeletesOnTheScreenReachTheServer) {
-  desk_.Write("PHONELIS", testing_support::FileOf({kAnn}));
-  PhoneCardEverywhere();
-  Start();
-  ASSERT_TRUE(Shows("Petrova, Ol'ga")) << pane_->Capture();
+  ASSERT_NO_FATAL_FAILURE(StartWithAnnAndThePhoneCard());
   // The start-up sync wrote Ann's card; the server gets it.
   ASSERT_EQ(CardsWith(desk_, "Able;Ann").size(), 1u);
   Sync(desk_);
@@ -188,10 +193,7 @@ TEST_F(LiveCardDav, EditsAndDeletesOnTheScreenReachTheServer) {
 }
 
 TEST_F(LiveCardDav, ChangesOnTheOtherMachineShowOnTheRunningScreen) {
-  desk_.Write("PHONELIS", testing_support::FileOf({kAnn}));
-  PhoneCardEverywhere();
-  Start();
-  ASSERT_TRUE(Shows("Petrova, Ol'ga")) << pane_->Capture();
+  ASSERT_NO_FATAL_FAILURE(StartWithAnnAndThePhoneCard());
   Sync(desk_);
   Sync(phone_);
   ASSERT_EQ(CardsWith(phone_, "Able;Ann").size(), 1u);
@@ -226,10 +228,7 @@ TEST_F(LiveCardDav, ChangesOnTheOtherMachineShowOnTheRunningScreen) {
 }
 
 TEST_F(LiveCardDav, AnEditInProgressIsNotDisturbedByAChangeArriving) {
-  desk_.Write("PHONELIS", testing_support::FileOf({kAnn}));
-  PhoneCardEverywhere();
-  Start();
-  ASSERT_TRUE(Shows("Petrova, Ol'ga")) << pane_->Capture();
+  ASSERT_NO_FATAL_FAILURE(StartWithAnnAndThePhoneCard());
   Sync(desk_);
   Sync(phone_);
 
