@@ -98,7 +98,20 @@ void WaitMs(double ms) {
   platform::Platform& p = platform::Current();
   const double until = p.MonotonicMs() + ms;
   if (State.clockDue) ServeSecond();
-  while (p.WaitEvent({EventKind::kSecond}, until).kind == EventKind::kSecond) ServeSecond();
+  const EventKinds hooked = HookKinds();
+  EventKinds waited{EventKind::kSecond};
+  for (EventKind kind : {EventKind::kSerial, EventKind::kTimer})
+    if (hooked.Has(kind)) waited = waited | EventKinds{kind};
+  for (;;) {
+    Event event = p.WaitEvent(waited, until);
+    if (event.kind == EventKind::kTimer && event.id == 0) return;  // the deadline
+    if (event.kind == EventKind::kSecond) {
+      ServeSecond();
+      continue;
+    }
+    // Bytes no hook took belong to whoever waits: they stay for it.
+    if (!HookTakes(event) && event.kind == EventKind::kSerial) waited = waited.Without(EventKind::kSerial);
+  }
 }
 
 }  // namespace window

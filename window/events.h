@@ -38,7 +38,9 @@ void ServeSecond();
 platform::RunResult WhileAway(const std::function<platform::RunResult()>& run);
 bool TerminalAway();
 
-// Waits ms milliseconds with only the clock served: keys stay typed ahead
+// Waits ms milliseconds (a held message, a modem's command wait). The clock
+// is served, and so are the hooks' serial-line bytes and timers: a call
+// that comes meanwhile is logged and shown at once. Keys stay typed ahead
 // and every other event stays pending for the next screen's wait.
 void WaitMs(double ms);
 

@@ -121,6 +121,18 @@ TEST_F(CallerIdTest, WhatTheWindowShows) {
   EXPECT_EQ(Press("y"), "y") << "with the window gone keys reach the screen again";
 }
 
+// A held message waits 2.4 s without reading keys; the call that comes
+// meanwhile is logged with the time it came and shown over the message.
+TEST_F(CallerIdTest, ACallDuringAHeldMessageIsLoggedAndShownAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(Listening());
+  Modem("NMBR = 555-0101\r\n");
+  window::ShowNotice(" Entry Saved ", 7);
+  EXPECT_EQ(dir_.Read("INCALLS.LOG"), "12-22-2026    10:00:00    555-0101                  Bob Baker\r\n");
+  ASSERT_TRUE(WindowUp()) << fake_.ScreenText();
+  EXPECT_EQ(TextRow(1), "Bob Baker") << Window();
+  EXPECT_EQ(Press("x"), "") << "the key closes the window and goes no further";
+}
+
 TEST_F(CallerIdTest, TheWindowClosesEightSecondsAfterTheLastRing) {
   ASSERT_NO_FATAL_FAILURE(Listening());
   Modem("RING\r\n");
