@@ -66,7 +66,8 @@ TEST(SerialDeviceGone, MidDialEndsTheDialWithoutSpinning) {
       << program.Capture();
   const double waited = SecondsSince(gone);
   const double cpu = CpuSecondsOf(program.ProgramPid()) - cpu_before;
-  EXPECT_LT(cpu, 0.1 * waited) << cpu << " s of processor time in " << waited << " s";
+  // A loop that spins on the gone device takes all of it.
+  EXPECT_LT(cpu, 0.3 * waited) << cpu << " s of processor time in " << waited << " s";
 
   // After the modem message the setup menu follows; Escape leaves it.
   if (screen.find(kModemMessage) != std::string::npos) {

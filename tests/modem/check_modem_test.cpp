@@ -286,6 +286,11 @@ TEST_F(CheckModemProgram, ADeviceWithALiveUucpLockIsHeld) {
   std::string base = pty_.slave_path().substr(pty_.slave_path().rfind('/') + 1);
   std::string lock = "/var/lock/LCK.." + base;
   std::ofstream(lock) << "     " << getpid() << "\n";
+  // Gone with the test: a later test's pseudo-terminal may get the number.
+  struct Removed {
+    const std::string& path;
+    ~Removed() { std::remove(path.c_str()); }
+  } removed{lock};
   const std::string link = dir_.path() + "/modem";
   ASSERT_EQ(symlink(pty_.slave_path().c_str(), link.c_str()), 0);
   Outcome o = RunCheck(dir_.path(), {link});

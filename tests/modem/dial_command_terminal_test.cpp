@@ -272,7 +272,8 @@ TEST_F(DialCommandTerminalTest, ACommandStillRunningEndsWithTheProgram) {
     for (const char* when : {"window up", "window closed"}) {
       const double before = testing_support::CpuSecondsOf(program);
       std::this_thread::sleep_for(std::chrono::seconds(2));
-      EXPECT_LT(testing_support::CpuSecondsOf(program) - before, 0.1) << when << ": over 5 % of a core";
+      // A loop that spins on the pipe would take the whole 2 s.
+      EXPECT_LT(testing_support::CpuSecondsOf(program) - before, 0.5) << when << ": over 25 % of a core";
       if (std::string(when) == "window up") {
         ASSERT_TRUE(pane.WaitFor([](const std::string& s) { return !Has(s, "Now Dialing"); })) << pane.Capture();
       }

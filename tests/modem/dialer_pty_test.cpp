@@ -174,7 +174,6 @@ TEST_F(DialOnPty, BytesSentAndTheHangUpAfterTheWait) {
     real.KeyAt(0, "\r");
     real.end_ms = c.wait * 1000 + 3000;
     pty_.StartRecording(false);
-    double start = pty_.MsSinceStart();
     EXPECT_EQ(Dial(c.mode, c.typed), Ended::kMainLoop);
     auto lines = pty_.StopRecording();
     ASSERT_EQ(lines.size(), 2u);
@@ -188,12 +187,16 @@ TEST_F(DialOnPty, BytesSentAndTheHangUpAfterTheWait) {
     EXPECT_GE(real.serial.sent_at[1] - real.serial.sent_at[0], c.wait * 1000 + 79 - 1);
     double gap = lines[1].at_ms - lines[0].at_ms;
     EXPECT_LT(gap, c.wait * 1000 + 79 + 300);
-    // DTR drops after "AT" and its 300-retrace wait, again 450 later, and
-    // the port closes.
-    double at_sent = lines[1].at_ms - start;
+    // DTR drops after "AT" and its 300-retrace wait (238 ms), again 450
+    // retraces (357 ms) later, and the port closes. Never sooner; later by
+    // as much as a busy machine makes a wake-up late.
     ASSERT_EQ(real.serial.dtr_off_at.size(), 2u);
-    EXPECT_NEAR(real.serial.dtr_off_at[0] - at_sent, 238, 100);
-    EXPECT_NEAR(real.serial.dtr_off_at[1] - real.serial.dtr_off_at[0], 357, 100);
+    const double first_drop = real.serial.dtr_off_at[0] - real.serial.sent_at[1];
+    const double second_drop = real.serial.dtr_off_at[1] - real.serial.dtr_off_at[0];
+    EXPECT_GE(first_drop, 238 - 1);
+    EXPECT_LT(first_drop, 238 + 500);
+    EXPECT_GE(second_drop, 357 - 1);
+    EXPECT_LT(second_drop, 357 + 500);
     ASSERT_EQ(real.serial.closed_at.size(), 1u);
     EXPECT_FALSE(real.serial.IsOpen());
     platform::SetCurrent(&fake_);

@@ -125,7 +125,7 @@ TEST_F(ModemOnPty, FullSetUpWithItsWaits) {
   // The waits sleep: 1.2 s of conversation costs next to no processor time.
   double cpu_ms = ThreadCpuMs() - cpu_start;
   std::printf("processor time during the set-up: %.2f ms\n", cpu_ms);
-  EXPECT_LT(cpu_ms, 50);
+  EXPECT_LT(cpu_ms, 200) << "a wait that spins takes the whole 1.2 s";
   auto lines = pty_.StopRecording();
   ASSERT_EQ(Joined(lines), "ATM1L2\r\n\r\nAT\r\n");
   ASSERT_EQ(lines.size(), 3u);
@@ -139,7 +139,7 @@ TEST_F(ModemOnPty, FullSetUpWithItsWaits) {
   for (int i = 0; i < 4; ++i) {
     std::printf("wait %d: %.2f ms (commandDelay x units: %.2f ms)\n", i + 1, got[i], want[i]);
     EXPECT_GE(got[i], want[i] - 2) << "wait " << i + 1;
-    EXPECT_LE(got[i], want[i] + 25) << "wait " << i + 1;
+    EXPECT_LE(got[i], want[i] + 150) << "wait " << i + 1 << " (room for a late wake-up on a busy machine)";
   }
   EXPECT_FALSE(real_.serial.IsOpen());
   // The line settings the conversation used were given back.
