@@ -1,22 +1,26 @@
 #include "modem/call_log.h"
 
+#include <utility>
+
 namespace modem {
 
 namespace {
 
 const std::string kLineEnd = "\r\n";
 
-// An entry's text from a file may hold control bytes; in the log each is a
-// blank, so that a CR or LF cannot split a line.
 std::string Fitted(std::string_view text, size_t width) {
   std::string out(text.substr(0, width));
   out.resize(width, ' ');
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
-  return out;
+  return WithControlsBlanked(std::move(out));
 }
 
 }  // namespace
+
+std::string WithControlsBlanked(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  return text;
+}
 
 std::string CallLogHeader() {
   return "        NAME                 NUMBER             DATE         TIME      ELAPSED" + kLineEnd +

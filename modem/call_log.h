@@ -11,6 +11,11 @@ namespace modem {
 
 inline constexpr char kCallLogName[] = "diallog.log";
 
+// A log line's text with each control byte (below 32, and 127) a blank:
+// an entry's text from a foreign file, or a name the modem sent, may hold
+// them, and a CR or LF would split the line.
+std::string WithControlsBlanked(std::string text);
+
 // The header and the rule of 79 "-", each with its line end.
 std::string CallLogHeader();
 

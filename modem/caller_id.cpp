@@ -111,7 +111,9 @@ void ShowCallWindow(const std::vector<WindowLine>& lines) {
   for (size_t i = 0; i < lines.size(); ++i) {
     window::WinColor(h, lines[i].color, 0);
     window::WinLocate(h, static_cast<int>(i) + 2, kTextCol);
-    window::WinPrint(h, lines[i].text.substr(0, width - kTextCol));
+    // Names from a foreign directory or the modem may hold control bytes:
+    // drawn as their glyphs, they cannot move the cursor.
+    window::WinPrintGlyphs(h, lines[i].text.substr(0, width - kTextCol));
   }
   window::WinRefresh();
 }

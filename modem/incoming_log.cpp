@@ -1,7 +1,9 @@
 #include "modem/incoming_log.h"
 
 #include <memory>
+#include <utility>
 
+#include "modem/call_log.h"
 #include "platform/platform.h"
 
 namespace modem {
@@ -17,7 +19,7 @@ std::string IncomingLogLine(const std::string& date, const std::string& time, co
     if (caller.number.size() < kNumberColumn) line.append(kNumberColumn - caller.number.size(), ' ');
     line += "    " + name;
   }
-  return line + "\r\n";
+  return WithControlsBlanked(std::move(line)) + "\r\n";
 }
 
 bool AppendIncomingLog(const std::string& line) {

@@ -133,6 +133,19 @@ TEST_F(CallerIdTest, ACallDuringAHeldMessageIsLoggedAndShownAtOnce) {
   EXPECT_EQ(Press("x"), "") << "the key closes the window and goes no further";
 }
 
+// A foreign directory's name may hold control bytes: the window draws their
+// glyphs, the log gets blanks.
+TEST_F(CallerIdTest, ControlBytesInNamesAreGlyphsInTheWindowAndBlanksInTheLog) {
+  core::State.Directory[4] = testing_support::LoadedRecord("Eve\fEv\rans", "555-0404");
+  core::State.EntryCount = 4;
+  ASSERT_NO_FATAL_FAILURE(Listening());
+  Modem("NMBR = 5550404\r\nNAME = EVE EVANS\r\n");
+  Idle(1000);
+  ASSERT_TRUE(WindowUp()) << fake_.ScreenText();
+  EXPECT_EQ(TextRow(2), "Eve♀Ev♪ans") << Window();
+  EXPECT_EQ(dir_.Read("INCALLS.LOG"), "12-22-2026    10:00:00    5550404                   Eve Ev ans\r\n");
+}
+
 TEST_F(CallerIdTest, TheWindowClosesEightSecondsAfterTheLastRing) {
   ASSERT_NO_FATAL_FAILURE(Listening());
   Modem("RING\r\n");
