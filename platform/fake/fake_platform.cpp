@@ -154,7 +154,9 @@ void FakePlatform::Advance(EventKinds wanted, double until_ms) {
   if (pausing) {
     Step& step = script_.front();
     step.pause_ms -= passed;
-    if (step.pause_ms <= 1e-9) script_.pop_front();
+    // Late in a long run the clock's figure is so large that a remainder
+    // this small no longer moves it: it would never pass.
+    if (step.pause_ms <= 1e-9 || now_ms_ + step.pause_ms == now_ms_) script_.pop_front();
   }
 }
 
