@@ -31,6 +31,7 @@ class EventKinds {
   constexpr bool Has(EventKind kind) const { return (bits_ & Bit(kind)) != 0; }
   constexpr bool Empty() const { return bits_ == 0; }
   constexpr EventKinds operator|(EventKinds other) const { return FromBits(bits_ | other.bits_); }
+  constexpr EventKinds operator&(EventKinds other) const { return FromBits(bits_ & other.bits_); }
   constexpr EventKinds Without(EventKind kind) const { return FromBits(bits_ & ~Bit(kind)); }
 
  private:

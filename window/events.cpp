@@ -49,14 +49,18 @@ void ServeSecond() {
   if (State.clockOn && State.clockHandler != nullptr) State.clockHandler();
 }
 
-Event NextEvent(EventKinds wanted, double until_ms) {
-  EventKinds waited = wanted | HookKinds() | EventKinds{EventKind::kSecond};
+namespace {
+
+// Waits for a wanted event or the deadline, serving the clock and handing
+// the hooks the events of the kinds in served.
+Event Serve(EventKinds wanted, EventKinds served, double until_ms) {
+  EventKinds waited = wanted | served | EventKinds{EventKind::kSecond};
   if (State.clockDue) ServeSecond();
   for (;;) {
     Event event = platform::Current().WaitEvent(waited, until_ms);
     if (event.kind == EventKind::kTimer && event.id == 0) return event;  // the deadline
     if (event.kind == EventKind::kSecond) ServeSecond();
-    if (HookTakes(event)) continue;
+    if (served.Has(event.kind) && HookTakes(event)) continue;
     if (wanted.Has(event.kind)) return event;
     // Bytes and output nobody took would be ready again at once: they stay
     // pending, unwatched for the rest of this wait.
@@ -64,6 +68,10 @@ Event NextEvent(EventKinds wanted, double until_ms) {
       waited = waited.Without(event.kind);
   }
 }
+
+}  // namespace
+
+Event NextEvent(EventKinds wanted, double until_ms) { return Serve(wanted, HookKinds(), until_ms); }
 
 int AddEventHook(EventKinds kinds, EventHook hook) {
   hooks.push_back({++last_hook_id, kinds, std::move(hook)});
@@ -95,23 +103,9 @@ platform::RunResult WhileAway(const std::function<platform::RunResult()>& run) {
 bool TerminalAway() { return away; }
 
 void WaitMs(double ms) {
-  platform::Platform& p = platform::Current();
-  const double until = p.MonotonicMs() + ms;
-  if (State.clockDue) ServeSecond();
-  const EventKinds hooked = HookKinds();
-  EventKinds waited{EventKind::kSecond};
-  for (EventKind kind : {EventKind::kSerial, EventKind::kTimer})
-    if (hooked.Has(kind)) waited = waited | EventKinds{kind};
-  for (;;) {
-    Event event = p.WaitEvent(waited, until);
-    if (event.kind == EventKind::kTimer && event.id == 0) return;  // the deadline
-    if (event.kind == EventKind::kSecond) {
-      ServeSecond();
-      continue;
-    }
-    // Bytes no hook took belong to whoever waits: they stay for it.
-    if (!HookTakes(event) && event.kind == EventKind::kSerial) waited = waited.Without(EventKind::kSerial);
-  }
+  // Nothing is wanted, so keys are not even looked at: they stay typed
+  // ahead for the screen's next read.
+  Serve({}, HookKinds() & EventKinds{EventKind::kSerial, EventKind::kTimer}, platform::Current().MonotonicMs() + ms);
 }
 
 }  // namespace window
