@@ -38,16 +38,13 @@ TEST(EditingInTerminal, InsertFindAndDeleteAnEntry) {
   ASSERT_TRUE(pane.WaitFor([](const std::string& c) { return !RowHas(c, 6, "Entry 3") && RowHas(c, 7, "Entry 3"); }))
       << pane.Capture();
   // Each field is typed once the cursor stands in it.
-  auto at_column = [&](int x) {
-    return pane.WaitFor([&](const std::string&) { return pane.Format("#{cursor_x}") == std::to_string(x); });
-  };
-  ASSERT_TRUE(at_column(1));
+  ASSERT_TRUE(pane.WaitForCursorColumn(1));
   pane.SendText("Smith, Ann");
   pane.SendKeys("Enter");
-  ASSERT_TRUE(at_column(23));
+  ASSERT_TRUE(pane.WaitForCursorColumn(23));
   pane.SendText("555-0199");
   pane.SendKeys("Enter");
-  ASSERT_TRUE(at_column(41));
+  ASSERT_TRUE(pane.WaitForCursorColumn(41));
   pane.SendText("cousin");
   pane.SendKeys("Enter");
   // The list shows it once the save is done.

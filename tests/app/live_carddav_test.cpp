@@ -93,9 +93,6 @@ class LiveCardDav : public ::testing::Test {
   bool Gone(const std::string& text) const {
     return pane_->WaitFor([&](const std::string& c) { return c.find(text) == std::string::npos; });
   }
-  bool AtColumn(int x) const {
-    return pane_->WaitFor([&](const std::string&) { return pane_->Format("#{cursor_x}") == std::to_string(x); });
-  }
   // Waits until the desk's PHONELIS holds text (or no longer does).
   bool Saved(const std::string& text, bool held = true) const {
     return pane_->WaitFor(
@@ -146,17 +143,10 @@ TEST_F(LiveCardDav, EditsAndDeletesOnTheScreenReachTheServer) {
   const std::string before = desk_.Read(kPhoneCardFile);  // as the server gave it
   ASSERT_NE(before.find("555-1234"), std::string::npos) << before;
 
-  // E on the cell number (the second entry): Enter keeps the name, the
-  // number is typed anew, Enter keeps the notes.
+  // The cell number (the second entry) typed anew.
   pane_->SendKeys("Home Down");
   ASSERT_TRUE(HighlightOn("555-1234")) << pane_->Capture();
-  pane_->SendText("e");
-  ASSERT_TRUE(AtColumn(15)) << pane_->Capture();
-  pane_->SendKeys("Enter");
-  ASSERT_TRUE(AtColumn(31)) << pane_->Capture();
-  for (int i = 0; i < 8; ++i) pane_->SendKeys("BSpace");
-  pane_->SendText("555-7777");
-  pane_->SendKeys("Enter Enter");
+  ASSERT_TRUE(pane_->RetypeNumber(8, "555-7777")) << pane_->Capture();
   // Once the save has returned, the card has the number, and only that
   // line changed.
   ASSERT_TRUE(SaveReturned("Able, Ann", "555-4321")) << pane_->Capture();
@@ -236,9 +226,9 @@ TEST_F(LiveCardDav, AnEditInProgressIsNotDisturbedByAChangeArriving) {
   pane_->SendKeys("Home");
   ASSERT_TRUE(HighlightOn("Able, Ann")) << pane_->Capture();
   pane_->SendText("e");
-  ASSERT_TRUE(AtColumn(10)) << pane_->Capture();
+  ASSERT_TRUE(pane_->WaitForCursorColumn(10)) << pane_->Capture();
   pane_->SendText("x");
-  ASSERT_TRUE(AtColumn(11)) << pane_->Capture();
+  ASSERT_TRUE(pane_->WaitForCursorColumn(11)) << pane_->Capture();
   // Meanwhile the phone adds a card and vdirsyncer brings it to the desk.
   phone_.Write("contacts/cole.vcf", Card("cole", "Cole", "Ben", "555-0102"));
   Sync(phone_);

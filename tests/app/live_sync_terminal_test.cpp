@@ -65,9 +65,6 @@ class LiveSync : public ::testing::Test {
   bool Gone(const std::string& text) {
     return pane_->WaitFor([&](const std::string& c) { return c.find(text) == std::string::npos; });
   }
-  bool AtColumn(int x) {
-    return pane_->WaitFor([&](const std::string&) { return pane_->Format("#{cursor_x}") == std::to_string(x); });
-  }
 
   testing_support::TempDir dir_;
   std::string folder_;
@@ -100,18 +97,9 @@ TEST_F(LiveSync, AnEditOnTheScreenRewritesOnlyThatNumber) {
   Start();
   ASSERT_TRUE(Shows("Petrova, Ol'ga")) << pane_->Capture();
   ASSERT_TRUE(Shows("555-1234")) << pane_->Capture();
-  // E on the first entry (the cell number): Enter keeps the name, the
-  // number is typed anew, Enter keeps the notes.
+  // The first entry's number (the cell number) typed anew.
   pane_->SendKeys("Home");
-  pane_->SendText("e");
-  // The editor opens at the end of the name's text.
-  ASSERT_TRUE(AtColumn(15)) << pane_->Capture();
-  pane_->SendKeys("Enter");
-  ASSERT_TRUE(AtColumn(31)) << pane_->Capture();
-  for (int i = 0; i < 8; ++i) pane_->SendKeys("BSpace");
-  pane_->SendText("555-7777");
-  pane_->SendKeys("Enter");
-  pane_->SendKeys("Enter");
+  ASSERT_TRUE(pane_->RetypeNumber(8, "555-7777")) << pane_->Capture();
   // PHONELIS is written first, the card with the same save.
   ASSERT_TRUE(
       pane_->WaitFor([&](const std::string&) { return dir_.Read("PHONELIS").find("555-7777") != std::string::npos; }));
@@ -128,13 +116,13 @@ TEST_F(LiveSync, AnEditOnTheScreenRewritesOnlyThatNumber) {
   // Ins makes a card of its own; Del takes that card out of the folder.
   pane_->SendKeys("End");
   pane_->SendKeys("IC");
-  ASSERT_TRUE(AtColumn(1)) << pane_->Capture();
+  ASSERT_TRUE(pane_->WaitForCursorColumn(1)) << pane_->Capture();
   pane_->SendText("Smith, Ann");
   pane_->SendKeys("Enter");
-  ASSERT_TRUE(AtColumn(23)) << pane_->Capture();
+  ASSERT_TRUE(pane_->WaitForCursorColumn(23)) << pane_->Capture();
   pane_->SendText("555-0199");
   pane_->SendKeys("Enter");
-  ASSERT_TRUE(AtColumn(41)) << pane_->Capture();
+  ASSERT_TRUE(pane_->WaitForCursorColumn(41)) << pane_->Capture();
   pane_->SendKeys("Enter");
   auto cards = [&] {
     int n = 0;
@@ -161,7 +149,7 @@ TEST_F(LiveSync, AChangeWaitsWhileALineIsEdited) {
   ASSERT_TRUE(Shows("Berg, Ann")) << pane_->Capture();
   pane_->SendKeys("Home");
   pane_->SendText("e");
-  ASSERT_TRUE(AtColumn(10)) << pane_->Capture();
+  ASSERT_TRUE(pane_->WaitForCursorColumn(10)) << pane_->Capture();
   pane_->SendText("x");
   PutCard(folder_, "b.vcf", Card("b", "Cole", "Ben", "555-0102"));
   // The edit goes on untouched while the change waits.

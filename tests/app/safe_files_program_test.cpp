@@ -50,16 +50,13 @@ TmuxOptions In(const std::string& dir) {
 // Each field drops keys typed ahead as it opens: every key waits for the
 // cursor to stand in its field. False when a field never opened.
 bool InsertEntry(TmuxPane& program, const std::string& name) {
-  auto at_column = [&](int x) {
-    return program.WaitFor([&](const std::string&) { return program.Format("#{cursor_x}") == std::to_string(x); });
-  };
   program.SendKeys("IC");
-  if (!at_column(1)) return false;
+  if (!program.WaitForCursorColumn(1)) return false;
   if (!name.empty()) program.SendText(name);
   program.SendKeys("Enter");
-  if (!at_column(23)) return false;
+  if (!program.WaitForCursorColumn(23)) return false;
   program.SendKeys("Enter");
-  if (!at_column(41)) return false;
+  if (!program.WaitForCursorColumn(41)) return false;
   program.SendKeys("Enter");
   return true;
 }

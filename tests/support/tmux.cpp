@@ -154,6 +154,10 @@ bool TmuxPane::AnswerOpeningPrompt(double timeout_s, std::string* last) const {
   return shown;
 }
 
+bool TmuxPane::WaitForCursorColumn(int x, double timeout_s) const {
+  return WaitFor([&](const std::string&) { return Format("#{cursor_x}") == std::to_string(x); }, timeout_s);
+}
+
 bool TmuxPane::MainScreenReady(const std::string& capture, const std::string& first_entry) {
   return Has(capture, "Current Time:") && !Has(capture, "Setting Up") && Has(Row(capture, 4), first_entry);
 }
@@ -161,6 +165,19 @@ bool TmuxPane::MainScreenReady(const std::string& capture, const std::string& fi
 bool TmuxPane::OpenMainScreen(double timeout_s, std::string* last, const std::string& first_entry) const {
   if (!AnswerOpeningPrompt(timeout_s, last)) return false;
   return WaitFor([&](const std::string& c) { return MainScreenReady(c, first_entry); }, timeout_s, last);
+}
+
+bool TmuxPane::RetypeNumber(int old_length, const std::string& number) const {
+  // The editor opens at the end of the name's text, and each field drops
+  // keys typed before it opens.
+  SendText("e");
+  if (!WaitForCursorColumn(15)) return false;
+  SendKeys("Enter");
+  if (!WaitForCursorColumn(31)) return false;
+  for (int i = 0; i < old_length; ++i) SendKeys("BSpace");
+  SendText(number);
+  SendKeys("Enter Enter");
+  return true;
 }
 
 pid_t TmuxPane::ProgramPid() const { return static_cast<pid_t>(std::atol(ReadWhole(ControlFile("pid")).c_str())); }

@@ -55,6 +55,8 @@ class TmuxPane {
   bool WaitFor(const std::function<bool(const std::string&)>& test, double timeout_s = 15,
                std::string* last = nullptr) const;
   bool WaitForText(const std::string& text, double timeout_s = 15) const;
+  // Waits until the cursor stands in column x (0-based, as tmux counts).
+  bool WaitForCursorColumn(int x, double timeout_s = 15) const;
   // Waits for the opening screen's continue letter and types it; false
   // when it did not show within timeout_s, with the last capture in last
   // when given.
@@ -67,6 +69,10 @@ class TmuxPane {
   // false when either did not show within timeout_s, with the last capture
   // in last when given.
   bool OpenMainScreen(double timeout_s = 20, std::string* last = nullptr, const std::string& first_entry = "") const;
+  // E on the highlighted entry: Enter keeps the name, the number's
+  // old_length characters are rubbed out and number typed, Enter keeps
+  // the notes and saves. False when the name or number field never opened.
+  bool RetypeNumber(int old_length, const std::string& number) const;
 
   // The program's process id, 0 before it started.
   pid_t ProgramPid() const;
